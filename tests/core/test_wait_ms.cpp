@@ -15,8 +15,9 @@ class WaitMsTest : public ProgramFolderTest {};
 TEST_F(WaitMsTest, ZeroAndNegativeWaitsReturnWithoutProcessingEvents)
 {
     for (int ms : {0, -1, -250}) {
+        QObject marker;
         bool ran = false;
-        QTimer::singleShot(0, [&] { ran = true; });
+        QMetaObject::invokeMethod(&marker, [&] { ran = true; }, Qt::QueuedConnection);
         Wait_ms(ms);
         EXPECT_FALSE(ran) << ms;
         QCoreApplication::processEvents(); // let the pending timer go before the next case
@@ -32,8 +33,9 @@ TEST_F(WaitMsTest, ClockAlreadyPastTheWaitReturnsWithoutProcessingEvents)
         now += 300.0; // every read finds the wait already over
         return reading;
     });
+    QObject marker;
     bool ran = false;
-    QTimer::singleShot(0, [&] { ran = true; });
+    QMetaObject::invokeMethod(&marker, [&] { ran = true; }, Qt::QueuedConnection);
     Wait_ms(250);
     EXPECT_FALSE(ran);
     CompanionLibrary::setClockOverride({});

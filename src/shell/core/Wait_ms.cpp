@@ -3,14 +3,14 @@
 #include "platform/CompanionLibrary.h"
 #include "platform/EventPump.h"
 
-#include <cmath>
 
 namespace velkari {
 
 void Wait_ms(int32_t milliseconds)
 {
-    // The start is kept as a double, so clock readings beyond 2^31 ms keep working.
-    const double start = std::nearbyint(CompanionLibrary::vn_timeGetTime());
+    // The start is kept whole as a double: readings beyond 2^31 ms keep working, and a rounded-up
+    // start could make a zero wait see a negative elapsed time and process events.
+    const double start = CompanionLibrary::vn_timeGetTime();
     for (;;) {
         const double elapsed = CompanionLibrary::vn_timeGetTime() - start;
         if (elapsed >= milliseconds)
