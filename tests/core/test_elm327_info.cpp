@@ -1,5 +1,8 @@
 #include "shell/core/ELM327_Info.h"
+#include "platform/Cp932.h"
 #include "ProgramFolderTest.h"
+
+#include <QStringList>
 
 #include <functional>
 #include <limits>
@@ -319,6 +322,23 @@ TEST_F(ELM327InfoTest, AcquisitionResetZeroesEveryLiveValueAndLimitOutsideTheDef
         EXPECT_EQ(device.PID_Receive_Enabled(pid), 0) << pid;
         EXPECT_EQ(device.PID_Alarm_Hi(pid), 0) << pid;
     }
+}
+
+// Logs, snapshots and settings files carry these texts in CP932; none may lose a character there.
+TEST_F(ELM327InfoTest, FactoryTextsSurviveTheAnsiCodePage)
+{
+    ELM327_Info device;
+    device.Param_ALL_Clear();
+    QStringList texts = {device.Application_title, device.Copy_light, device.Application_title2,
+                         device.Copy_light2, device.Homepage_URL, device.t_LogComment, device.SpeechVoice};
+    for (std::int32_t i = 0; i <= ELM327_Info::ProtocolIndexMax; ++i)
+        texts << device.ELM327_Protocol_Name(i);
+    for (std::int32_t i = 0; i <= ELM327_Info::PidIndexMax; ++i)
+        texts << device.PID_Name(i);
+    for (std::int32_t i = 0; i <= ELM327_Info::DerivedIndexMax; ++i)
+        texts << device.OP_Name(i);
+    for (const QString& text : texts)
+        EXPECT_TRUE(Cp932::representable(text)) << text.toStdString();
 }
 
 namespace {

@@ -9,7 +9,8 @@ namespace velkari {
 double roundHalfEven(double value);
 
 // The same at a number of decimals, judged on the value's exact binary content
-// (0.125 -> 0.12; 2.675, held as 2.67499..., -> 2.67). Decimals below 0 count as 0;
+// (0.125 -> 0.12; 2.675, held as 2.67499..., -> 2.67; 0.15, held as 0.14999..., -> 0.1).
+// Decimals below 0 count as 0;
 // beyond 22 decimals every double is returned unchanged.
 double roundHalfEven(double value, int decimals);
 
