@@ -1,0 +1,191 @@
+#include "Spreadsheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <tuple>
+
+namespace velkari {
+
+bool Worksheet::Style::operator<(const Style& o) const
+{
+    return std::tie(fontSize, alignment, colorIndex, lineStyle) < std::tie(o.fontSize, o.alignment, o.colorIndex, o.lineStyle);
+}
+
+namespace {
+bool inSheet(int row, int col)
+{
+    return row >= 1 && row <= Worksheet::MaxRows && col >= 1 && col <= Worksheet::MaxColumns;
+}
+
+Worksheet::Range clamped(const Worksheet::Range& r)
+{
+    return {std::max(1, std::min(r.row1, r.row2)), std::max(1, std::min(r.col1, r.col2)),
+            std::min(Worksheet::MaxRows, std::max(r.row1, r.row2)), std::min(Worksheet::MaxColumns, std::max(r.col1, r.col2))};
+}
+} // namespace
+
+template <typename F>
+void Worksheet::forEach(const Range& range, F f)
+{
+    const Range r = clamped(range);
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (int col = r.col1; col <= r.col2; ++col)
+            f(cells_[{row, col}]);
+}
+
+void Worksheet::setSheetFont(const QString& name, double size)
+{
+    fontName_ = name;
+    fontSize_ = size;
+}
+
+void Worksheet::setValue(int row, int col, const QVariant& value)
+{
+    if (!inSheet(row, col))
+        return;
+    const bool empty = !value.isValid() || value.isNull()
+                       || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+    auto it = cells_.find({row, col});
+    if (empty) {
+        // An empty text clears the value; a cell that keeps a format stays as a styled blank.
+        if (it != cells_.end()) {
+            it->second.value = QVariant();
+            if (it->second.style == Style{})
+                cells_.erase(it);
+        }
+        return;
+    }
+    Cell& cell = cells_[{row, col}];
+    if (value.typeId() == QMetaType::QString)
+        cell.value = value;
+    else
+        cell.value = value.toDouble();
+}
+
+void Worksheet::setValues(int row, int col, const QVector<QVector<QVariant>>& table)
+{
+    for (int r = 0; r < table.size(); ++r)
+        for (int c = 0; c < table[r].size(); ++c)
+            setValue(row + r, col + c, table[r][c]);
+}
+
+void Worksheet::setFontSize(const Range& r, double size)
+{
+    forEach(r, [&](Cell& c) { c.style.fontSize = size; });
+}
+
+void Worksheet::mergeCells(const Range& r)
+{
+    merged_.push_back(clamped(r));
+}
+
+void Worksheet::setHorizontalAlignment(const Range& r, int alignment)
+{
+    forEach(r, [&](Cell& c) { c.style.alignment = alignment; });
+}
+
+void Worksheet::setInteriorColorIndex(const Range& r, int colorIndex)
+{
+    forEach(r, [&](Cell& c) { c.style.colorIndex = std::clamp(colorIndex, 0, 63); });
+}
+
+void Worksheet::setBordersLineStyle(const Range& r, int lineStyle)
+{
+    forEach(r, [&](Cell& c) { c.style.lineStyle = lineStyle; });
+}
+
+void Worksheet::setColumnWidth(int col1, int col2, double width)
+{
+    for (int c = std::max(1, col1); c <= std::min(MaxColumns, col2); ++c)
+        widths_[c] = std::clamp(width, 0.0, 255.0);
+}
+
+void Worksheet::setAutoFilter(int row, int col)
+{
+    if (!inSheet(row, col))
+        return;
+    filterRow_ = row;
+    filterCol_ = col;
+}
+
+void Worksheet::freezePanes(int splitRow, int splitColumn)
+{
+    frozenRows_ = std::clamp(splitRow, 0, MaxRows - 1);
+    frozenCols_ = std::clamp(splitColumn, 0, MaxColumns - 1);
+}
+
+Worksheet::Range Worksheet::usedRange() const
+{
+    if (cells_.empty())
+        return {0, 0, 0, 0};
+    Range r{MaxRows, MaxColumns, 1, 1};
+    for (const auto& [key, cell] : cells_) {
+        r.row1 = std::min(r.row1, key.first);
+        r.row2 = std::max(r.row2, key.first);
+        r.col1 = std::min(r.col1, key.second);
+        r.col2 = std::max(r.col2, key.second);
+    }
+    return r;
+}
+
+Worksheet::Range Worksheet::currentRegion(int row, int col) const
+{
+    auto filled = [&](int r, int c) {
+        auto it = cells_.find({r, c});
+        return it != cells_.end() && it->second.value.isValid();
+    };
+    Range r{row, col, row, col};
+    // Grows the block while a neighbouring row or column holds a value along its edge.
+    for (bool grew = true; grew;) {
+        grew = false;
+        auto rowHas = [&](int rr) {
+            for (int c = std::max(1, r.col1 - 1); c <= std::min(MaxColumns, r.col2 + 1); ++c)
+                if (filled(rr, c))
+                    return true;
+            return false;
+        };
+        auto colHas = [&](int cc) {
+            for (int rr = std::max(1, r.row1 - 1); rr <= std::min(MaxRows, r.row2 + 1); ++rr)
+                if (filled(rr, cc))
+                    return true;
+            return false;
+        };
+        // Whole runs of rows first, then of columns: each edge scan is linear in the block's size.
+        while (r.row1 > 1 && rowHas(r.row1 - 1)) { --r.row1; grew = true; }
+        while (r.row2 < MaxRows && rowHas(r.row2 + 1)) { ++r.row2; grew = true; }
+        while (r.col1 > 1 && colHas(r.col1 - 1)) { --r.col1; grew = true; }
+        while (r.col2 < MaxColumns && colHas(r.col2 + 1)) { ++r.col2; grew = true; }
+    }
+    return r;
+}
+
+bool Workbook::SaveAs(const QString& fileName, int fileFormat)
+{
+    if (fileFormat != xlExcel8 || fileName.isEmpty())
+        return false;
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = serialize();
+    if (out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+std::unique_ptr<Spreadsheet> Spreadsheet::create()
+{
+    return std::make_unique<Spreadsheet>();
+}
+
+Workbook& Spreadsheet::Workbooks_Add()
+{
+    active_ = std::make_unique<Workbook>();
+    return *active_;
+}
+
+} // namespace velkari
