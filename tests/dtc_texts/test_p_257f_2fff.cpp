@@ -88,12 +88,16 @@ TEST(PowertrainTexts257F, OnlyTheListedGroupsShareAText)
     EXPECT_EQ(codesByText('P', kFirst, kLast).size(), 269u);
 }
 
-TEST(PowertrainTexts257F, TextsSharedWithEarlierRangesAreTheSame)
+TEST(PowertrainTexts257F, PowerTakeOffTextsAreThoseOfP253x)
 {
     for (const auto& [here, there] : std::vector<std::pair<int, int>>{{0x260A, 0x253A}, {0x260B, 0x253C}, {0x260C, 0x253D}}) {
         EXPECT_FALSE(catalogueText('P', here).isEmpty()) << codeName('P', here).toStdString();
         EXPECT_EQ(catalogueText('P', here).toStdString(), catalogueText('P', there).toStdString()) << codeName('P', here).toStdString();
     }
+}
+
+TEST(PowertrainTexts257F, ShiftSolenoidSixTextIsThatOfP0997)
+{
     // P0997 belongs to a range filled separately; compare only once it is there.
     if (catalogueText('P', 0x0997).isEmpty())
         GTEST_SKIP() << "P0997 has no text in this build";
