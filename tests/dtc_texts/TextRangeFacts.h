@@ -31,6 +31,19 @@ inline std::vector<int> expandRuns(const std::vector<CodeRun>& runs)
     return codes;
 }
 
+// Maximal runs of consecutive code numbers in an ascending list.
+inline std::vector<CodeRun> runsOf(const std::vector<int>& ascending)
+{
+    std::vector<CodeRun> runs;
+    for (int code : ascending) {
+        if (!runs.empty() && runs.back().last == code - 1)
+            runs.back().last = code;
+        else
+            runs.push_back({code, code});
+    }
+    return runs;
+}
+
 // Codes first..last of the letter's catalogue that carry each non-empty text.
 inline std::map<QString, std::vector<int>> codesByText(char letter, int first, int last)
 {
