@@ -12,7 +12,8 @@ extern "C" double vn_timeGetTime(void)
 {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec) / 1.0e6;
+    // Whole milliseconds, as a millisecond timer counts them.
+    return static_cast<double>(ts.tv_sec) * 1000.0 + static_cast<double>(ts.tv_nsec / 1000000);
 }
 
 extern "C" double vq_Version(char* buffer16)

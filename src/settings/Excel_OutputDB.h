@@ -1,0 +1,80 @@
+#pragma once
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "shell/core/StringBuilder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace velkari {
+
+class ELM327_Info;
+
+// Records the live values of a connection into two alternating buffers of 20001 rows and
+// writes a full buffer as a numbered CSV file or workbook.
+class Excel_OutputDB {
+public:
+    static constexpr int TableRowMax = 20000;
+    static constexpr int TableColumnMax = 42;
+
+    Excel_OutputDB();
+    ~Excel_OutputDB();
+
+    std::int32_t Excel_DB_ArayyCounter = 0;
+    std::int32_t Excel_DB_ArayyCounter_MAX = 20000;
+    std::int32_t Excel_DB_ArayyCh = 1;
+    // The spreadsheet application while one is open (the built-in workbook writer here).
+    std::unique_ptr<Spreadsheet> objExcel;
+
+    using Table = QVector<QVector<QString>>;
+
+    void Param_ALL_Clear();
+    static void Arayy_ALL_Clear_zero_string(int Arayy1_MAX, int Arayy2_MAX, Table& Arayy);
+    QString Time_ID_DLC_Data1(int row, int column) const;
+    void set_Time_ID_DLC_Data1(int row, int column, const QString& value);
+    QString Time_ID_DLC_Data2(int row, int column) const;
+    void set_Time_ID_DLC_Data2(int row, int column, const QString& value);
+
+    void Excel_DataInput(ELM327_Info& device, double now_time);
+    void csv_DB_Initialize(int cmd_ch, ELM327_Info& device);
+
+    // Writes buffer 1 or 2 into a new numbered log file (see Excel_OutputDB_Writer.cpp).
+    void Excel_DataOutput(int Output_ch, ELM327_Info& device, QString& FileName_Date, QString& FileName_No,
+                          const QString& FolderName);
+    void Get_SubFolder_Name(ELM327_Info& device, QString& FolderName);
+
+    // Lines the writer has to tell the user (a rescued or lost buffer); the main view shows them.
+    void setNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
+
+    // Read access for checks and the writer.
+    const QStringList& header() const { return Excel_DB_Header; }
+    const QString& titleText() const { return csv_Title_Text; }
+    const QString& columnText() const { return csv_Column_Text; }
+    QString csvText(int ch) const;
+    const Table& table(int ch) const { return ch == 1 ? Excel_DB_Arayy1 : Excel_DB_Arayy2; }
+
+private:
+    void Excel_DataInput_Table(Table& table, ELM327_Info& device, double now_time);
+    void Excel_DataInput_csv(StringBuilder& text, ELM327_Info& device, double now_time);
+    StringBuilder& csvBuffer(int ch);
+
+    bool writeCsv(const QString& path, int ch, const QString& dateText);
+    bool writeWorkbook(const QString& path, int ch, ELM327_Info& device, const QString& dateText);
+    void tell(const QString& line) const;
+
+    Table Excel_DB_Arayy1;
+    Table Excel_DB_Arayy2;
+    QStringList Excel_DB_Header;
+    QString csv_Title_Text;
+    QString csv_Column_Text;
+    std::unique_ptr<StringBuilder> csv_DB1;
+    std::unique_ptr<StringBuilder> csv_DB2;
+    std::function<void(const QString&)> notice_;
+    bool folderNoticeGiven_ = false;
+};
+
+} // namespace velkari

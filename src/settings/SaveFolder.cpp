@@ -1,0 +1,75 @@
+#include "settings/SaveFolder.h"
+
+#include "platform/Desktop.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace velkari::SaveFolder {
+
+QString base(int mode, QString& chosenFolder)
+{
+    switch (mode) {
+    case 0:
+        return ProgramFolder::path();
+    case 1:
+        return Desktop::folder();
+    case 2:
+        if (chosenFolder.isEmpty() || !QFileInfo(chosenFolder).isDir())
+            chosenFolder = Desktop::folder();
+        return chosenFolder;
+    default:
+        return {};
+    }
+}
+
+QString dateHourStamp(const LocalTimeValue& t)
+{
+    return QStringLiteral("%1%2%3%4")
+        .arg(t.year % 100, 2, 10, QLatin1Char('0'))
+        .arg(t.month, 2, 10, QLatin1Char('0'))
+        .arg(t.day, 2, 10, QLatin1Char('0'))
+        .arg(t.hour, 2, 10, QLatin1Char('0'));
+}
+
+QString numberText(qint64 number)
+{
+    return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+QString folderNameFromComment(const QString& comment)
+{
+    struct Replacement {
+        const char16_t* found;
+        const char16_t* by;
+    };
+    static const Replacement table[] = {
+        {u"\r", u""}, {u"\n", u""}, {u"\r\n", u""}, {u"\t", u"\u3000\u3000"},
+        {u"\\", u"\uFFE5"}, {u"/", u"\uFF0F"}, {u":", u"\uFF1A"}, {u"*", u"\uFF0A"},
+        {u"?", u"\uFF1F"}, {u"\"", u" "}, {u"<", u"\uFF1C"}, {u">", u"\uFF1E"}, {u"|", u"\uFF5C"},
+    };
+    QString name = comment;
+    for (const Replacement& r : table)
+        name.replace(QString::fromUtf16(r.found), QString::fromUtf16(r.by));
+    return name;
+}
+
+QString platformSafeFolderName(const QString& name)
+{
+    QString safe;
+    for (QChar c : name)
+        if (c.unicode() >= 0x20 && c != QLatin1Char('/')) // control characters and separators cannot be in a name
+            safe += c;
+    // Cut to 255 bytes without splitting a character.
+    while (safe.toUtf8().size() > 255) {
+        safe.chop(1);
+        if (!safe.isEmpty() && safe.back().isHighSurrogate())
+            safe.chop(1);
+    }
+    if (safe.trimmed().isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
+        return {};
+    return safe;
+}
+
+} // namespace velkari::SaveFolder

@@ -1,0 +1,163 @@
+#include "LogFixture.h"
+#include "settings/LogSession.h"
+#include "settings/SaveFolder.h"
+
+#include <freexl.h>
+
+using namespace velkari;
+using velkari::test::LogFixture;
+
+class LogFilesTest : public LogFixture {
+protected:
+    void writeOne() { recorder.Excel_DataOutput(1, device, date, number, QString()); }
+};
+
+TEST_F(LogFilesTest, NumbersCountUpWithinTheHourAndRestartInTheNext)
+{
+    recorder.csv_DB_Initialize(0, device);
+    writeOne();
+    writeOne();
+    setTime(2024, 1, 24, 15, 0);
+    writeOne();
+    EXPECT_EQ(logFiles(folder()), (QStringList{QStringLiteral("VK24012414-001.csv"), QStringLiteral("VK24012414-002.csv"),
+                                               QStringLiteral("VK24012415-001.csv")}));
+}
+
+TEST_F(LogFilesTest, ANewConnectionSkipsTheHoursTakenNumbers)
+{
+    for (int n = 1; n <= 9; ++n)
+        touch(fileInFolder(QStringLiteral("VK24012414-00%1.csv").arg(n)));
+    recorder.csv_DB_Initialize(0, device);
+    writeOne();
+    EXPECT_TRUE(QFile::exists(fileInFolder(QStringLiteral("VK24012414-010.csv"))));
+    EXPECT_EQ(number, QStringLiteral("010"));
+}
+
+TEST_F(LogFilesTest, AnExistingLogIsNeverReplacedEvenPastNumber1000)
+{
+    for (int n = 1; n <= 1000; ++n)
+        touch(fileInFolder(QStringLiteral("VK24012414-%1.csv").arg(SaveFolder::numberText(n))));
+    recorder.csv_DB_Initialize(0, device);
+    writeOne();
+    EXPECT_EQ(number, QStringLiteral("1001"));
+    EXPECT_TRUE(readFile(fileInFolder(QStringLiteral("VK24012414-1000.csv"))).isEmpty());
+    EXPECT_FALSE(readFile(fileInFolder(QStringLiteral("VK24012414-1001.csv"))).isEmpty());
+}
+
+TEST_F(LogFilesTest, BuffersSwapAfter20001SamplesAndTheRestIsWrittenAtDisconnect)
+{
+    device.t_LogSampling = 0;
+    LogSession session;
+    ASSERT_TRUE(session.prepare(device, recorder, 0));
+    EXPECT_EQ(session.start(device, recorder, 0), QStringLiteral("通信中　ログ出力(csv)"));
+    double clock = 0;
+    auto samples = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            session.sample(device, recorder, clock += 100);
+    };
+    samples(20000);
+    EXPECT_TRUE(logFiles(folder()).isEmpty());
+    samples(1); // the 20001st fills row 20000 and sends the buffer out
+    EXPECT_EQ(logFiles(folder()).size(), 1);
+    EXPECT_EQ(recorder.Excel_DB_ArayyCh, 2);
+    samples(1); // the 20002nd lands in row 0 of buffer 2
+    EXPECT_EQ(recorder.Excel_DB_ArayyCounter, 1);
+    samples(20000); // the 40002nd writes buffer 2 and makes buffer 1 active again
+    EXPECT_EQ(logFiles(folder()).size(), 2);
+    EXPECT_EQ(recorder.Excel_DB_ArayyCh, 1);
+    samples(3);
+    session.finish(device, recorder);
+    const QStringList files = logFiles(folder());
+    ASSERT_EQ(files.size(), 3);
+    const QByteArray first = readFile(fileInFolder(files.at(0)));
+    EXPECT_EQ(first.count("\r\n"), 6 + 20001);
+    EXPECT_EQ(readFile(fileInFolder(files.at(2))).count("\r\n"), 6 + 3);
+}
+
+TEST_F(LogFilesTest, SamplesWaitForTheSamplingPeriod)
+{
+    device.t_LogSampling = 1000;
+    LogSession session;
+    ASSERT_TRUE(session.prepare(device, recorder, 5000));
+    session.start(device, recorder, 5000);
+    for (double clock : {5100.0, 5999.0, 6000.0, 6500.0, 7000.0})
+        session.sample(device, recorder, clock);
+    EXPECT_EQ(recorder.Excel_DB_ArayyCounter, 2);
+}
+
+TEST_F(LogFilesTest, ASubFolderOptionWithoutCommentStopsTheConnect)
+{
+    device.t_LogSave_subFolder = 1;
+    device.t_LogComment = QStringLiteral("  ");
+    LogSession session;
+    EXPECT_FALSE(session.prepare(device, recorder, 0));
+}
+
+TEST_F(LogFilesTest, AnUnwritableFolderSendsTheBufferToTheProgramsFolderAndSaysSo)
+{
+    QStringList notices;
+    recorder.setNotice([&](const QString& n) { notices << n; });
+    device.t_LogSaveFilePath_mode = 2;
+    device.t_LogSaveFilePath = QStringLiteral("/proc"); // a folder nobody can create files in
+    recorder.csv_DB_Initialize(0, device);
+    recorder.Excel_DataInput(device, 0);
+    writeOne();
+    EXPECT_EQ(logFiles(folder()), QStringList{QStringLiteral("VK24012414-001.csv")});
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().contains(QStringLiteral("保存しました")));
+}
+
+TEST_F(LogFilesTest, AChosenFolderThatIsGoneFallsBackToTheDesktop)
+{
+    for (const QString& chosen : {QString(), fileInFolder(QStringLiteral("removed"))}) {
+        device.t_LogSaveFilePath_mode = 2;
+        device.t_LogSaveFilePath = chosen;
+        recorder.csv_DB_Initialize(0, device);
+        writeOne();
+        EXPECT_EQ(device.t_LogSaveFilePath, desktop());
+    }
+    EXPECT_EQ(logFiles(desktop()).size(), 2);
+}
+
+TEST_F(LogFilesTest, AWorkbookLogReadsBackWithTitlesAndNumbers)
+{
+    device.t_LogSaveFormat = 1;
+    device.ExcelInstallCheck = 1;
+    device.ExcelInstallVersion = 12;
+    recorder.objExcel = Spreadsheet::create();
+    recorder.csv_DB_Initialize(0, device);
+    recorder.Excel_DataInput(device, 0);
+    recorder.Excel_DataInput(device, 1000);
+    writeOne();
+    const QString path = fileInFolder(QStringLiteral("VK24012414-001.xls"));
+    ASSERT_TRUE(QFile::exists(path));
+    const void* xls = nullptr;
+    ASSERT_EQ(freexl_open(QFile::encodeName(path).constData(), &xls), FREEXL_OK);
+    ASSERT_EQ(freexl_select_active_worksheet(xls, 0), FREEXL_OK);
+    unsigned rows = 0;
+    unsigned short cols = 0;
+    ASSERT_EQ(freexl_worksheet_dimensions(xls, &rows, &cols), FREEXL_OK);
+    EXPECT_EQ(rows, 9u);
+    FreeXL_CellValue v{};
+    ASSERT_EQ(freexl_get_cell_value(xls, 6, 2, &v), FREEXL_OK);
+    ASSERT_EQ(v.type, FREEXL_CELL_SST_TEXT);
+    EXPECT_EQ(QString::fromUtf8(v.value.text_value), QStringLiteral("E/G回転数[rpm]"));
+    ASSERT_EQ(freexl_get_cell_value(xls, 8, 1, &v), FREEXL_OK);
+    ASSERT_EQ(v.type, FREEXL_CELL_DOUBLE);
+    EXPECT_DOUBLE_EQ(v.value.double_value, 12.5);
+    ASSERT_EQ(freexl_get_cell_value(xls, 2, 0, &v), FREEXL_OK);
+    EXPECT_EQ(QString::fromUtf8(v.value.text_value), QStringLiteral("試走"));
+    freexl_close(xls);
+    EXPECT_TRUE(recorder.table(1)[0][0].isEmpty()); // the written table is emptied
+}
+
+TEST_F(LogFilesTest, WorkbookFormatWithoutAnApplicationKeepsTheBufferForTheNextWrite)
+{
+    device.t_LogSaveFormat = 1;
+    device.ExcelInstallCheck = 1;
+    recorder.csv_DB_Initialize(0, device);
+    recorder.Excel_DataInput(device, 0);
+    writeOne();
+    EXPECT_TRUE(logFiles(folder()).isEmpty());
+    EXPECT_FALSE(recorder.table(1)[0][0].isEmpty());
+}
