@@ -150,9 +150,9 @@ TEST(Workbook, EmptyTextsClearCellsAndSavingToAMissingFolderFails)
     Worksheet& ws = book.ActiveSheet();
     ws.setValue(1, 1, 12.5);
     ws.setValue(1, 1, QString());
-    EXPECT_TRUE(ws.cells().empty());
+    EXPECT_TRUE(ws.isEmpty());
     ws.setValue(0, 1, 1.0);
     ws.setValue(1, 300, 1.0);
-    EXPECT_TRUE(ws.cells().empty());
+    EXPECT_TRUE(ws.isEmpty());
     EXPECT_FALSE(book.SaveAs(QStringLiteral("/nonexistent-folder/x.xls")));
 }

@@ -179,6 +179,19 @@ unsigned horizontalOf(int alignment)
     }
 }
 
+void appendCell(QByteArray& out, quint16 type, size_t row, size_t col, int xf, const char* value, int valueBytes)
+{
+    char rec[4 + 6 + 8];
+    qToLittleEndian(type, rec);
+    qToLittleEndian(static_cast<quint16>(6 + valueBytes), rec + 2);
+    qToLittleEndian(static_cast<quint16>(row), rec + 4);
+    qToLittleEndian(static_cast<quint16>(col), rec + 6);
+    qToLittleEndian(static_cast<quint16>(xf), rec + 8);
+    if (valueBytes > 0)
+        std::memcpy(rec + 10, value, static_cast<size_t>(valueBytes));
+    out.append(rec, 10 + valueBytes);
+}
+
 Bytes shortName(const QString& s)
 {
     Bytes b;
@@ -201,53 +214,55 @@ QByteArray Workbook::serialize() const
 
     // Cell records first, so the fonts, formats and strings they use are known.
     Stream cellsOut;
-    std::map<int, std::pair<int, int>> rowSpan; // row -> (first col, last col + 1), 0-based
-    for (const auto& [key, cell] : ws.cells()) {
-        auto [it, fresh] = rowSpan.try_emplace(key.first - 1, key.second - 1, key.second);
-        if (!fresh) {
-            it->second.first = std::min(it->second.first, key.second - 1);
-            it->second.second = std::max(it->second.second, key.second);
-        }
-    }
-    auto cellIt = ws.cells().begin();
-    auto rowIt = rowSpan.begin();
-    while (rowIt != rowSpan.end()) {
-        // Blocks of up to 32 rows: their ROW records, then their cells.
-        const int blockFirst = rowIt->first;
-        auto blockEnd = rowIt;
-        int count = 0;
-        while (blockEnd != rowSpan.end() && blockEnd->first < blockFirst + 32 && count < 32) {
-            ++blockEnd;
-            ++count;
-        }
-        for (auto r = rowIt; r != blockEnd; ++r) {
+    const auto& rows = ws.rows();
+    cellsOut.bytes.reserve(static_cast<qsizetype>(rows.size()) * 20 * (rows.empty() ? 1 : static_cast<qsizetype>(rows.back().size() + 1)));
+    for (size_t blockFirst = 0; blockFirst < rows.size(); blockFirst += 32) {
+        // Blocks of 32 rows: their ROW records, then their cells.
+        const size_t blockEnd = std::min(rows.size(), blockFirst + 32);
+        for (size_t r = blockFirst; r < blockEnd; ++r) {
+            int first = -1, last = -1;
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c].used) {
+                    if (first < 0)
+                        first = static_cast<int>(c);
+                    last = static_cast<int>(c);
+                }
+            if (first < 0)
+                continue;
             Bytes row;
-            row.u16(static_cast<unsigned>(r->first)).u16(static_cast<unsigned>(r->second.first))
-                .u16(static_cast<unsigned>(r->second.second)).u16(0x00FF).u16(0).u16(0).u32(0x000F0100);
+            row.u16(static_cast<unsigned>(r)).u16(static_cast<unsigned>(first)).u16(static_cast<unsigned>(last + 1))
+                .u16(0x00FF).u16(0).u16(0).u32(0x000F0100);
             cellsOut.record(0x0208, row);
         }
-        const int lastRowOfBlock = std::prev(blockEnd)->first;
-        for (; cellIt != ws.cells().end() && cellIt->first.first - 1 <= lastRowOfBlock; ++cellIt) {
-            const auto& [key, cell] = *cellIt;
-            Worksheet::Style st = cell.style;
-            if (st.fontSize == ws.fontSize())
-                st.fontSize = 0;
-            if (st.fontSize > 0)
-                formats.fontFor(st.fontSize);
-            const int xf = formats.xfFor(st);
-            Bytes b;
-            b.u16(static_cast<unsigned>(key.first - 1)).u16(static_cast<unsigned>(key.second - 1)).u16(static_cast<unsigned>(xf));
-            if (!cell.value.isValid()) {
-                cellsOut.record(0x0201, b);
-            } else if (cell.value.typeId() == QMetaType::QString) {
-                b.u32(static_cast<quint32>(sst.add(cell.value.toString())));
-                cellsOut.record(0x00FD, b);
-            } else {
-                b.f64(cell.value.toDouble());
-                cellsOut.record(0x0203, b);
+        for (size_t r = blockFirst; r < blockEnd; ++r) {
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                const Worksheet::Cell& cell = rows[r][c];
+                if (!cell.used)
+                    continue;
+                Worksheet::Style st = cell.style;
+                if (st.fontSize == ws.fontSize())
+                    st.fontSize = 0;
+                if (st.fontSize > 0)
+                    formats.fontFor(st.fontSize);
+                const int xf = formats.xfFor(st);
+                // Cell records are most of the file: each is packed in place without temporaries.
+                if (!cell.value.isValid())
+                    appendCell(cellsOut.bytes, 0x0201, r, c, xf, nullptr, 0);
+                else if (cell.value.typeId() == QMetaType::QString) {
+                    const quint32 index = static_cast<quint32>(sst.add(cell.value.toString()));
+                    char v[4];
+                    qToLittleEndian(index, v);
+                    appendCell(cellsOut.bytes, 0x00FD, r, c, xf, v, 4);
+                } else {
+                    const double d = cell.value.toDouble();
+                    quint64 bits;
+                    std::memcpy(&bits, &d, 8);
+                    char v[8];
+                    qToLittleEndian(bits, v);
+                    appendCell(cellsOut.bytes, 0x0203, r, c, xf, v, 8);
+                }
             }
         }
-        rowIt = blockEnd;
     }
 
     const bool filtered = ws.autoFilterRow() > 0;

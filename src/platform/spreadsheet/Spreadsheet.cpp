@@ -33,7 +33,7 @@ void Worksheet::forEach(const Range& range, F f)
     const Range r = clamped(range);
     for (int row = r.row1; row <= r.row2; ++row)
         for (int col = r.col1; col <= r.col2; ++col)
-            f(cells_[{row, col}]);
+            f(touch(row, col));
 }
 
 void Worksheet::setSheetFont(const QString& name, double size)
@@ -42,23 +42,54 @@ void Worksheet::setSheetFont(const QString& name, double size)
     fontSize_ = size;
 }
 
+Worksheet::Cell& Worksheet::touch(int row, int col)
+{
+    if (static_cast<int>(rows_.size()) < row)
+        rows_.resize(static_cast<size_t>(row));
+    Row& r = rows_[static_cast<size_t>(row - 1)];
+    if (static_cast<int>(r.size()) < col)
+        r.resize(static_cast<size_t>(col));
+    Cell& c = r[static_cast<size_t>(col - 1)];
+    c.used = true;
+    return c;
+}
+
+const Worksheet::Cell* Worksheet::cellAt(int row, int col) const
+{
+    if (row < 1 || row > static_cast<int>(rows_.size()))
+        return nullptr;
+    const Row& r = rows_[static_cast<size_t>(row - 1)];
+    if (col < 1 || col > static_cast<int>(r.size()) || !r[static_cast<size_t>(col - 1)].used)
+        return nullptr;
+    return &r[static_cast<size_t>(col - 1)];
+}
+
+bool Worksheet::isEmpty() const
+{
+    for (const Row& r : rows_)
+        for (const Cell& c : r)
+            if (c.used)
+                return false;
+    return true;
+}
+
 void Worksheet::setValue(int row, int col, const QVariant& value)
 {
     if (!inSheet(row, col))
         return;
     const bool empty = !value.isValid() || value.isNull()
                        || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
-    auto it = cells_.find({row, col});
     if (empty) {
         // An empty text clears the value; a cell that keeps a format stays as a styled blank.
-        if (it != cells_.end()) {
-            it->second.value = QVariant();
-            if (it->second.style == Style{})
-                cells_.erase(it);
+        if (const Cell* existing = cellAt(row, col)) {
+            Cell& cell = const_cast<Cell&>(*existing);
+            cell.value = QVariant();
+            if (cell.style == Style{})
+                cell.used = false;
         }
         return;
     }
-    Cell& cell = cells_[{row, col}];
+    Cell& cell = touch(row, col);
     if (value.typeId() == QMetaType::QString)
         cell.value = value;
     else
@@ -119,23 +150,26 @@ void Worksheet::freezePanes(int splitRow, int splitColumn)
 
 Worksheet::Range Worksheet::usedRange() const
 {
-    if (cells_.empty())
+    Range r{MaxRows, MaxColumns, 0, 0};
+    for (size_t i = 0; i < rows_.size(); ++i)
+        for (size_t j = 0; j < rows_[i].size(); ++j)
+            if (rows_[i][j].used) {
+                const int row = static_cast<int>(i) + 1, col = static_cast<int>(j) + 1;
+                r.row1 = std::min(r.row1, row);
+                r.row2 = std::max(r.row2, row);
+                r.col1 = std::min(r.col1, col);
+                r.col2 = std::max(r.col2, col);
+            }
+    if (r.row2 == 0)
         return {0, 0, 0, 0};
-    Range r{MaxRows, MaxColumns, 1, 1};
-    for (const auto& [key, cell] : cells_) {
-        r.row1 = std::min(r.row1, key.first);
-        r.row2 = std::max(r.row2, key.first);
-        r.col1 = std::min(r.col1, key.second);
-        r.col2 = std::max(r.col2, key.second);
-    }
     return r;
 }
 
 Worksheet::Range Worksheet::currentRegion(int row, int col) const
 {
     auto filled = [&](int r, int c) {
-        auto it = cells_.find({r, c});
-        return it != cells_.end() && it->second.value.isValid();
+        const Cell* cell = cellAt(r, c);
+        return cell && cell->value.isValid();
     };
     Range r{row, col, row, col};
     // Grows the block while a neighbouring row or column holds a value along its edge.

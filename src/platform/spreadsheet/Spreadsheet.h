@@ -50,9 +50,13 @@ public:
     struct Cell {
         QVariant value; // invalid for a styled empty cell
         Style style;
+        bool used = false;
     };
-    using Key = std::pair<int, int>; // (row, col), 1-based
-    const std::map<Key, Cell>& cells() const { return cells_; }
+    // Rows in order, each indexed by column - 1; only cells marked used hold anything.
+    using Row = std::vector<Cell>;
+    const std::vector<Row>& rows() const { return rows_; }
+    const Cell* cellAt(int row, int col) const;
+    bool isEmpty() const;
     const std::vector<Range>& merged() const { return merged_; }
     const std::map<int, double>& columnWidths() const { return widths_; }
     QString fontName() const { return fontName_; }
@@ -72,7 +76,8 @@ private:
 
     QString fontName_ = QStringLiteral("Arial");
     double fontSize_ = 10;
-    std::map<Key, Cell> cells_;
+    Cell& touch(int row, int col);
+    std::vector<Row> rows_;
     std::vector<Range> merged_;
     std::map<int, double> widths_;
     int filterRow_ = 0, filterCol_ = 0;
