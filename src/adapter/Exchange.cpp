@@ -1,0 +1,205 @@
+#include "adapter/Exchange.h"
+
+#include "adapter/COM_Result.h"
+#include "adapter/DebugTrace.h"
+#include "platform/CompanionLibrary.h"
+#include "platform/EventPump.h"
+#include "platform/SerialControl.h"
+#include "shell/core/ELM327_Info.h"
+#include "shell/core/Wait_ms.h"
+
+namespace velkari {
+
+namespace {
+const QString separator = QStringLiteral("=====================");
+constexpr int ClockUnavailable = 48;
+
+class Trace {
+public:
+    explicit Trace(bool on) : on_(on) {}
+    void operator()(const QString& line) const
+    {
+        if (on_)
+            DebugTrace::write(line);
+    }
+    bool on() const { return on_; }
+
+private:
+    bool on_;
+};
+
+bool promptPasses(PromptTest test, int position)
+{
+    switch (test) {
+    case PromptTest::Anywhere:
+        return position > 0;
+    case PromptTest::NotFirst:
+        return position > 1;
+    case PromptTest::None:
+        break;
+    }
+    return false;
+}
+
+// "ERROR" before "?": a refusal ends the wait in the pass that sees it.
+void refusalTests(const QString& text, std::int32_t& result, bool& carryOn)
+{
+    if (text.contains(QLatin1String("ERROR"))) {
+        result = COM_Result::Unusable;
+        carryOn = false;
+    } else if (text.contains(QLatin1Char('?'))) {
+        result = COM_Result::QuestionMark;
+        carryOn = false;
+    }
+}
+
+// Blocks until an event arrives or the rest of the window passes; data already waiting only drains.
+void processEvents(SerialControl& comm, double remainingMs)
+{
+    if (comm.InBufferCount() > 0 || remainingMs <= 0)
+        EventPump::drain();
+    else
+        EventPump::pass(remainingMs);
+}
+
+// The clock when the wait woke: a polling loop would have read it just before the data arrived,
+// so an exchange that leaves at the prompt judges its time by this reading.
+double wokeAt()
+{
+    return CompanionLibrary::vn_timeGetTime();
+}
+
+void collectChunk(const ExchangeRow& row, const QString& command, SerialControl& comm, QString& text)
+{
+    QString chunk = comm.Input();
+    if (!row.keepCarriageReturns)
+        chunk.remove(QLatin1Char('\r'));
+    if (row.chunkDropsCommand)
+        chunk.remove(command);
+    text += chunk;
+    // Removing the command from the whole text also removes an echo split over two chunks.
+    if (row.textDropsCommand)
+        text.remove(command, Qt::CaseInsensitive);
+    for (const QString& word : row.textWords)
+        text.remove(word);
+}
+} // namespace
+
+void PromptPass::trace(const QString& line) const
+{
+    if (tracing)
+        DebugTrace::write(line);
+}
+
+std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std::int32_t debugFlag,
+                           const ELM327_Info& device, SerialControl& comm, const Evaluate& evaluate)
+{
+    const Trace trace(debugFlag == 1);
+    trace(separator);
+    trace(QStringLiteral("<Function> ") + row.name + call.headNote);
+    std::int32_t result = COM_Result::Success;
+    int failure = 0;
+    try {
+        if (!comm.PortOpen()) {
+            // Nothing can be sent: that is a failure, never a success without an adapter.
+            result = COM_Result::RunTimeFailure;
+        } else {
+            comm.set_InBufferCount(0);
+            comm.set_InputLen(0);
+            comm.set_OutBufferCount(0);
+            comm.Output(call.command + QLatin1Char('\r'));
+            // The stable-mode pause comes before the window starts, so it never shortens it.
+            if (device.ELM327_Safemode == 1)
+                Wait_ms(device.ELM327_Safemode_wait);
+            trace(QStringLiteral("<Send>") + call.command + call.sendNote);
+            const double t0 = CompanionLibrary::vn_timeGetTime();
+            double last = t0;
+            bool carryOn = true;
+            QString text;
+            auto inWindow = [&] {
+                const double elapsed = last - t0;
+                return row.windowInclusive ? elapsed <= row.windowMs : elapsed < row.windowMs;
+            };
+            while (inWindow() && carryOn) {
+                if (row.events == EventsAt::PassStart) {
+                    processEvents(comm, row.windowMs - (last - t0));
+                    last = wokeAt();
+                }
+                if (comm.InBufferCount() > 0)
+                    collectChunk(row, call.command, comm, text);
+                if (row.prompt == PromptTest::None) {
+                    if (text.contains(row.foundWord)) {
+                        result = COM_Result::AdapterFound;
+                        carryOn = false;
+                    } else {
+                        refusalTests(text, result, carryOn);
+                    }
+                } else {
+                    const int position = static_cast<int>(text.lastIndexOf(QLatin1Char('>'))) + 1;
+                    if (promptPasses(row.prompt, position)) {
+                        PromptPass pass{text, position, trace.on()};
+                        result = evaluate(pass);
+                        if (row.atPrompt == AtPrompt::Leave)
+                            break;
+                        carryOn = false;
+                    }
+                    refusalTests(text, result, carryOn);
+                }
+                last = CompanionLibrary::vn_timeGetTime();
+                if (row.events == EventsAt::PassEnd && carryOn)
+                    processEvents(comm, row.windowMs - (last - t0));
+            }
+            if (row.traceCollectedAfterWait)
+                trace(QStringLiteral("<Receive>") + text);
+            const int limit = row.timeoutLimitMs > 0 ? row.timeoutLimitMs : row.windowMs;
+            if (row.timeout == TimeoutRule::Flag ? carryOn : last - t0 >= limit)
+                result = COM_Result::TimeOut;
+        }
+    } catch (const SerialControl::Failure& f) {
+        failure = f.number;
+    } catch (const ExchangeFailure& f) {
+        failure = f.number;
+    } catch (const CompanionLibrary::Unavailable&) {
+        failure = ClockUnavailable;
+    }
+    if (failure != 0 && (row.failure == FailureRule::Always || result == COM_Result::Success))
+        result = COM_Result::RunTimeFailure;
+    trace(QStringLiteral("<Function> Err.Number = ") + QString::number(failure));
+    trace(QStringLiteral("<Function> Return = ") + QString::number(result));
+    trace(separator);
+    trace(QString());
+    return result;
+}
+
+namespace ReplyText {
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+std::int32_t hexValue(const QString& digits)
+{
+    if (digits.isEmpty())
+        throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    bool ok = false;
+    const qulonglong value = digits.toULongLong(&ok, 16);
+    // toULongLong also takes a leading "0x" or sign; the adapter's digits never carry one.
+    for (QChar c : digits) {
+        if (!c.isDigit() && !(c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F')))
+            throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    }
+    if (!ok || value > 0x7FFFFFFFull)
+        throw ExchangeFailure(ok ? ExchangeFailure::Overflow : ExchangeFailure::TypeMismatch);
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace ReplyText
+
+} // namespace velkari

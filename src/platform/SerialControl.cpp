@@ -1,0 +1,230 @@
+#include "SerialControl.h"
+
+#include "PortMap.h"
+
+#include <QSerialPort>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace velkari {
+
+namespace {
+struct LineSettings {
+    qint32 speed = 0;
+    QSerialPort::Parity parity = QSerialPort::NoParity;
+    QSerialPort::DataBits dataBits = QSerialPort::Data8;
+    QSerialPort::StopBits stopBits = QSerialPort::OneStop;
+};
+
+bool parseSettings(const QString& text, LineSettings& out)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return false;
+    bool ok = false;
+    out.speed = parts[0].trimmed().toInt(&ok);
+    if (!ok || out.speed <= 0)
+        return false;
+    const QString parity = parts[1].trimmed().toLower();
+    if (parity == QLatin1String("n"))
+        out.parity = QSerialPort::NoParity;
+    else if (parity == QLatin1String("e"))
+        out.parity = QSerialPort::EvenParity;
+    else if (parity == QLatin1String("o"))
+        out.parity = QSerialPort::OddParity;
+    else if (parity == QLatin1String("m"))
+        out.parity = QSerialPort::MarkParity;
+    else if (parity == QLatin1String("s"))
+        out.parity = QSerialPort::SpaceParity;
+    else
+        return false;
+    const int bits = parts[2].trimmed().toInt(&ok);
+    if (!ok || bits < 5 || bits > 8)
+        return false;
+    out.dataBits = static_cast<QSerialPort::DataBits>(bits);
+    const QString stop = parts[3].trimmed();
+    if (stop == QLatin1String("1"))
+        out.stopBits = QSerialPort::OneStop;
+    else if (stop == QLatin1String("1.5"))
+        out.stopBits = QSerialPort::OneAndHalfStop;
+    else if (stop == QLatin1String("2"))
+        out.stopBits = QSerialPort::TwoStop;
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+SerialControl::SerialControl(QObject* parent) : QObject(parent) {}
+
+SerialControl::~SerialControl()
+{
+    if (port_)
+        port_->close();
+}
+
+void SerialControl::set_CommPort(int n)
+{
+    if (PortOpen())
+        throw Failure(PortIsOpen, "operation not valid while the port is open");
+    if (n < 1)
+        throw Failure(InvalidPortNumber, "invalid port number");
+    commPort_ = n;
+}
+
+void SerialControl::set_Settings(const QString& settings)
+{
+    LineSettings parsed;
+    if (!parseSettings(settings, parsed))
+        throw Failure(InvalidPropertyValue, "invalid settings");
+    settings_ = settings;
+    if (PortOpen()) {
+        port_->setBaudRate(parsed.speed);
+        port_->setParity(parsed.parity);
+        port_->setDataBits(parsed.dataBits);
+        port_->setStopBits(parsed.stopBits);
+    }
+}
+
+void SerialControl::set_Handshaking(int mode)
+{
+    if (mode < 0 || mode > 3)
+        throw Failure(InvalidPropertyValue, "invalid handshaking");
+    handshaking_ = mode;
+}
+
+void SerialControl::set_RTSEnable(bool on)
+{
+    rtsEnable_ = on;
+    if (PortOpen())
+        port_->setRequestToSend(on);
+}
+
+bool SerialControl::PortOpen() const
+{
+    return port_ && port_->isOpen();
+}
+
+void SerialControl::set_PortOpen(bool open)
+{
+    if (!open) {
+        if (port_) {
+            port_->close();
+            port_.reset();
+        }
+        return;
+    }
+    if (PortOpen())
+        throw Failure(PortAlreadyOpen, "port already open");
+    LineSettings line;
+    parseSettings(settings_, line);
+    const QString path = PortMap::resolve(commPort_);
+    if (path.isEmpty())
+        throw Failure(InvalidPortNumber, "invalid port number");
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(path);
+    if (!port->open(QIODevice::ReadWrite)) {
+        const bool absent = port->error() == QSerialPort::DeviceNotFoundError;
+        throw Failure(absent ? InvalidPortNumber : PortAlreadyOpen, absent ? "no such port" : "port in use");
+    }
+    port->setBaudRate(line.speed);
+    port->setParity(line.parity);
+    port->setDataBits(line.dataBits);
+    port->setStopBits(line.stopBits);
+    port->setFlowControl(handshaking_ == 2 ? QSerialPort::HardwareControl
+                                           : handshaking_ == 1 ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl);
+    // Pseudo-terminals have no modem lines; RTS matters only on real hardware.
+    port->setRequestToSend(rtsEnable_);
+    port->clearError();
+    connect(port.get(), &QSerialPort::readyRead, this, &SerialControl::onReadyRead);
+    connect(port.get(), &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) { onError(e); });
+    port_ = std::move(port);
+    lost_ = false;
+}
+
+void SerialControl::requireOpen() const
+{
+    if (!PortOpen())
+        throw Failure(PortNotOpen, "operation valid only when the port is open");
+}
+
+int SerialControl::InBufferCount() const
+{
+    requireOpen();
+    return static_cast<int>(std::min<qint64>(port_->bytesAvailable(), INT32_MAX));
+}
+
+void SerialControl::set_InBufferCount(int count)
+{
+    requireOpen();
+    if (count != 0)
+        throw Failure(InvalidPropertyValue, "only 0 discards the receive buffer");
+    port_->clear(QSerialPort::Input);
+}
+
+void SerialControl::set_InputLen(int count)
+{
+    if (count < 0)
+        throw Failure(InvalidPropertyValue, "invalid input length");
+    inputLen_ = count;
+}
+
+int SerialControl::OutBufferCount() const
+{
+    requireOpen();
+    return static_cast<int>(std::min<qint64>(port_->bytesToWrite(), INT32_MAX));
+}
+
+void SerialControl::set_OutBufferCount(int count)
+{
+    requireOpen();
+    if (count != 0)
+        throw Failure(InvalidPropertyValue, "only 0 discards the transmit buffer");
+    port_->clear(QSerialPort::Output);
+}
+
+void SerialControl::Output(const QString& text)
+{
+    requireOpen();
+    const QByteArray bytes = text.toLatin1();
+    if (port_->write(bytes) != bytes.size())
+        throw Failure(WriteFailed, "write failed");
+    // Hand the bytes to the device now rather than at the next event-loop pass.
+    port_->flush();
+}
+
+QString SerialControl::Input()
+{
+    requireOpen();
+    const QByteArray bytes = inputLen_ > 0 ? port_->read(inputLen_) : port_->readAll();
+    return QString::fromLatin1(bytes);
+}
+
+QString SerialControl::devicePath() const
+{
+    return PortOpen() ? port_->portName() : QString();
+}
+
+void SerialControl::onReadyRead()
+{
+    if (rThreshold_ > 0 && PortOpen() && port_->bytesAvailable() >= rThreshold_) {
+        commEvent_ = comEvReceive;
+        emit OnComm();
+    }
+}
+
+void SerialControl::onError(int error)
+{
+    // A device that vanished (unplugged adapter, closed pseudo-terminal) fails every read from then
+    // on; closing the port stops the stream of errors and leaves the port closed.
+    if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && port_) {
+        lost_ = true;
+        port_->disconnect(this);
+        port_->close();
+        port_.release()->deleteLater();
+    }
+}
+
+} // namespace velkari

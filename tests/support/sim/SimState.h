@@ -1,0 +1,74 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace velkari::sim {
+
+// A fault applied to the frames of one control unit's multi-frame answers (CAN only).
+struct FrameFault {
+    enum Kind { Drop, Repeat, SwapWithNext, Truncate };
+    Kind kind = Drop;
+    int frame = 0;    // 0 is the first (or single) frame
+    int keep = 0;     // Truncate: data bytes left after the PCI
+};
+
+// One control unit behind the adapter.
+struct Ecu {
+    // Header text shown instead of the unit's own (foreign-header faults), e.g. "6E8" or "18 DB 33 F1".
+    QString headerOverride;
+    QMap<int, QByteArray> live;                            // mode 01 PID -> data bytes
+    QMap<int, std::function<QByteArray()>> liveSource;     // values that change; called on the adapter's thread
+    QList<quint16> stored;                                 // mode 03
+    QList<quint16> pending;                                // mode 07
+    int clearRefusal = 0;                                  // mode 04: 0 clears, else the negative response code
+    bool clearPendingFirst = false;                        // mode 04: answers 7F 04 78 before its answer
+    QMap<int, int> serviceRefusal;                         // service -> negative response code
+    QList<FrameFault> faults;
+    bool silent = false;                                   // takes no part in the answers
+};
+
+// A reply written exactly as given, segment by segment, with a pause between segments.
+struct ScriptedReply {
+    QStringList segments;
+    int gapMs = 30;
+    bool once = false;
+};
+
+// Everything the simulated adapter and vehicle are; guarded by the simulator's lock.
+struct SimState {
+    // adapter
+    QString identification = QStringLiteral("ELM327 v1.5");
+    double batteryVolts = 12.6;
+    bool echo = true;
+    bool lineFeeds = false;
+    bool spaces = true;
+    bool trailingBlank = true;
+    bool headers = false;
+    int protocolSetting = 0;    // AT SP: 0 automatic, 1 to 12 fixed
+    int activeProtocol = 0;     // what an automatic search found (0: not searched yet)
+    bool busInitDone = false;
+    bool busInitFails = false;
+    bool canPadding = false;    // show CAN frames padded to eight bytes
+    bool interleaveUnits = false;
+    // vehicle
+    int vehicleProtocol = 6;    // 0: no vehicle answers
+    QList<Ecu> ecus{Ecu{}};
+    // wire behaviour
+    int latencyMs = 0;
+    int chunkSize = 0;          // 0: the whole reply in one write
+    int chunkGapMs = 0;
+    bool silent = false;
+    QMap<QString, ScriptedReply> scripted;   // by command without blanks, upper case
+    QMap<QString, QString> vanishOn;         // command -> text written before the port vanishes
+    QStringList received;
+};
+
+// Command text as the adapter compares it: blanks dropped, upper case.
+QString normalisedCommand(const QString& command);
+
+} // namespace velkari::sim

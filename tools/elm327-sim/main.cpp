@@ -1,0 +1,80 @@
+// An ELM327 adapter with a demonstration vehicle on a pseudo-terminal, for trying the program
+// without a car: prints the terminal's path and can point ports/COMn of a program folder at it.
+#include "sim/Elm327Sim.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+int stopPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("elm327-sim"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Simulated ELM327 adapter and vehicle on a pseudo-terminal."));
+    parser.addHelpOption();
+    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Program folder whose ports/COMn link is pointed at the simulator."), QStringLiteral("folder"));
+    const QCommandLineOption com(QStringLiteral("com"), QStringLiteral("Port number n of that link (default 1)."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption protocol(QStringLiteral("protocol"), QStringLiteral("The vehicle's protocol, 1 to 12 (default 6)."), QStringLiteral("n"), QStringLiteral("6"));
+    const QCommandLineOption latency(QStringLiteral("latency"), QStringLiteral("Milliseconds before each reply (default 20)."), QStringLiteral("ms"), QStringLiteral("20"));
+    parser.addOptions({link, com, protocol, latency});
+    parser.process(app);
+
+    velkari::sim::Elm327Sim sim;
+    if (sim.slavePath().isEmpty()) {
+        std::fprintf(stderr, "elm327-sim: no pseudo-terminal could be opened\n");
+        return 1;
+    }
+    const int vehicleProtocol = parser.value(protocol).toInt();
+    const int latencyMs = parser.value(latency).toInt();
+    sim.configure([&](velkari::sim::SimState& s) {
+        velkari::sim::applyDemoVehicle(s);
+        if (vehicleProtocol >= 1 && vehicleProtocol <= 12)
+            s.vehicleProtocol = vehicleProtocol;
+        s.latencyMs = std::max(0, latencyMs);
+    });
+
+    QString linkPath;
+    if (parser.isSet(link)) {
+        const QString folder = QDir(parser.value(link)).absolutePath();
+        const int n = parser.value(com).toInt();
+        if (n < 1 || !sim.linkComPort(n, folder)) {
+            std::fprintf(stderr, "elm327-sim: cannot create the link ports/COM%d in %s\n", n, qPrintable(folder));
+            return 1;
+        }
+        linkPath = folder + QStringLiteral("/ports/COM%1").arg(n);
+    }
+    std::printf("%s\n", qPrintable(sim.slavePath()));
+    if (!linkPath.isEmpty())
+        std::printf("linked %s\n", qPrintable(linkPath));
+    std::fflush(stdout);
+
+    if (pipe(stopPipe) != 0)
+        return 1;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    QSocketNotifier stop(stopPipe[0], QSocketNotifier::Read);
+    QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    const int code = app.exec();
+    // A link to a terminal that no longer exists would only mislead the next start.
+    if (!linkPath.isEmpty() && QFileInfo(linkPath).symLinkTarget() == sim.slavePath())
+        QFile::remove(linkPath);
+    return code;
+}
