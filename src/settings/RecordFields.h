@@ -1,0 +1,122 @@
+#pragma once
+#include "platform/Cp932.h"
+#include "settings/RecordBytes.h"
+#include "shell/core/ELM327_Info.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+
+// One description of a record (a transfer function calling field, table, header and filler in
+// file order) serves both directions: the encoder writes the model's values, the decoder reads
+// them into a staged copy of the model, checking each against what it may hold.
+namespace velkari::record {
+
+template <class Model>
+class FieldEncoder {
+public:
+    FieldEncoder(const Model& model, const ELM327_Info& device) : model_(model), device_(device) {}
+
+    void headerVersion() { out_.putInt32(device_.install_version); }
+    void headerTitle() { out_.putText(device_.Application_title); }
+    void headerMaker() { out_.putText(device_.Copy_light); }
+    void reserved() { out_.putInt32(0); }
+
+    template <class T, class Check>
+    void field(T Model::*member, Check)
+    {
+        put(model_.*member);
+    }
+
+    template <class Get, class Set, class Check>
+    void table(Get get, Set, std::int32_t first, std::int32_t last, Check)
+    {
+        for (std::int32_t i = first; i <= last; ++i)
+            put(std::invoke(get, model_, i));
+    }
+
+    // Entries the record carries but the model does not keep: written as zeros.
+    template <class T>
+    void filler(std::int32_t count)
+    {
+        out_.putZeros(count * static_cast<qsizetype>(sizeof(T)));
+    }
+
+    bool ok() const { return out_.ok(); }
+    const QByteArray& bytes() const { return out_.bytes(); }
+
+private:
+    void put(std::int32_t v) { out_.putInt32(v); }
+    void put(double v) { out_.putDouble(v); }
+    void put(std::uint8_t v) { out_.putByte(v); }
+    void put(const QString& v) { out_.putText(v); }
+
+    const Model& model_;
+    const ELM327_Info& device_;
+    ByteWriter out_;
+};
+
+template <class Model>
+class FieldDecoder {
+public:
+    FieldDecoder(QByteArray bytes, Model& staged, const Model& factory, const ELM327_Info& device)
+        : in_(std::move(bytes)), staged_(staged), factory_(factory), device_(device)
+    {
+    }
+
+    void headerVersion() { headerMatches_ &= in_.takeInt32() == device_.install_version; }
+    void headerTitle() { headerMatches_ &= in_.takeTextBytes() == Cp932::encode(device_.Application_title); }
+    void headerMaker() { headerMatches_ &= in_.takeTextBytes() == Cp932::encode(device_.Copy_light); }
+    void reserved() { in_.skip(4); }
+
+    template <class T, class Check>
+    void field(T Model::*member, Check check)
+    {
+        const T v = take<T>();
+        staged_.*member = check(v) ? v : factory_.*member;
+    }
+
+    template <class Get, class Set, class Check>
+    void table(Get get, Set set, std::int32_t first, std::int32_t last, Check check)
+    {
+        using T = std::decay_t<std::invoke_result_t<Get, const Model&, std::int32_t>>;
+        for (std::int32_t i = first; i <= last; ++i) {
+            const T v = take<T>();
+            std::invoke(set, staged_, i, check(v) ? v : std::invoke(get, factory_, i));
+        }
+    }
+
+    template <class T>
+    void filler(std::int32_t count)
+    {
+        in_.skip(count * static_cast<qsizetype>(sizeof(T)));
+    }
+
+    // The header matched and every field was there; only then may the staged copy be taken over.
+    bool usable() const { return headerMatches_ && in_.complete(); }
+
+private:
+    template <class T>
+    T take()
+    {
+        if constexpr (std::is_same_v<T, std::int32_t>)
+            return in_.takeInt32();
+        else if constexpr (std::is_same_v<T, double>)
+            return in_.takeDouble();
+        else if constexpr (std::is_same_v<T, std::uint8_t>)
+            return in_.takeByte();
+        else {
+            static_assert(std::is_same_v<T, QString>, "a record field is an integer, a double, a byte or a text");
+            return Cp932::decode(in_.takeTextBytes());
+        }
+    }
+
+    ByteReader in_;
+    Model& staged_;
+    const Model& factory_;
+    const ELM327_Info& device_;
+    bool headerMatches_ = true;
+};
+
+} // namespace velkari::record
