@@ -27,6 +27,23 @@ ExchangeRow adapterCommand(const char* name, int windowMs, P prompt, A atPrompt,
     return row;
 }
 
+// A request to the vehicle: the adapter's progress words are removed from the whole text.
+ExchangeRow vehicleRequest(const char* name, int windowMs, QStringList words, P prompt, A atPrompt, F failure, E events)
+{
+    ExchangeRow row;
+    row.name = QLatin1String(name);
+    row.windowMs = windowMs;
+    row.textWords = std::move(words);
+    row.prompt = prompt;
+    row.atPrompt = atPrompt;
+    row.timeout = T::Elapsed;
+    row.failure = failure;
+    row.events = events;
+    // Line ends stay until the prompt, so each unit's answer is read from its own line.
+    row.keepCarriageReturns = true;
+    return row;
+}
+
 std::map<ExchangeId, ExchangeRow> buildTable()
 {
     std::map<ExchangeId, ExchangeRow> rows;
@@ -46,6 +63,23 @@ std::map<ExchangeId, ExchangeRow> buildTable()
     reset.timeoutLimitMs = 2000;
     rows[ExchangeId::Set_ELM327_Reset] = reset;
     rows[ExchangeId::Get_ELM327_BattVolt] = adapterCommand("Get_ELM327_BattVolt", 4000, P::NotFirst, A::Continue, T::Elapsed);
+
+    const QStringList busWords{QStringLiteral("BUS INIT:"), QStringLiteral("."), QStringLiteral("OK")};
+    const QStringList searchWords{QStringLiteral("SEARCHING"), QStringLiteral("."), QStringLiteral("BUS INIT:"), QStringLiteral("."), QStringLiteral("OK")};
+    rows[ExchangeId::Get_ELM327_Mode01] = vehicleRequest("Get_ELM327_Mode01", 4000, busWords, P::NotFirst, A::Continue, F::IfZero, E::PassEnd);
+    rows[ExchangeId::Get_ELM327_Mode01_CAN] = vehicleRequest("Get_ELM327_Mode01", 5000, busWords, P::NotFirst, A::Continue, F::IfZero, E::PassEnd);
+    rows[ExchangeId::Get_ELM327_Mode01_CAN29] = vehicleRequest("Get_ELM327_Mode01", 7000, busWords, P::NotFirst, A::Continue, F::IfZero, E::PassEnd);
+    ExchangeRow clear = vehicleRequest("Set_ELM327_Mode04", 7000, {}, P::Anywhere, A::Leave, F::Always, E::PassStart);
+    clear.chunkDropsCommand = true; // "04" goes from every chunk, the echo with it
+    clear.keepCarriageReturns = false;
+    rows[ExchangeId::Set_ELM327_Mode04] = clear;
+    rows[ExchangeId::Set_ELM327_Mode04_CAN] = vehicleRequest("Set_ELM327_Mode04", 7000, busWords, P::NotFirst, A::Continue, F::Always, E::PassStart);
+    rows[ExchangeId::Set_ELM327_Mode04_CAN29] = vehicleRequest("Set_ELM327_Mode04", 7000, busWords, P::NotFirst, A::Continue, F::Always, E::PassStart);
+    ExchangeRow codes = vehicleRequest("Get_ELM327_Mode03_or_07", 7000, searchWords, P::NotFirst, A::Continue, F::IfZero, E::PassStart);
+    codes.keepCarriageReturns = false; // without CAN the units' lines are read as one byte run
+    rows[ExchangeId::Get_ELM327_Mode03_or_07] = codes;
+    rows[ExchangeId::Get_ELM327_Mode03_or_07_CAN] = vehicleRequest("Get_ELM327_Mode03_or_07", 7000, searchWords, P::NotFirst, A::Continue, F::IfZero, E::PassStart);
+    rows[ExchangeId::Get_ELM327_Mode03_or_07_CAN29] = vehicleRequest("Get_ELM327_Mode03_or_07", 7000, searchWords, P::NotFirst, A::Continue, F::IfZero, E::PassStart);
     return rows;
 }
 } // namespace

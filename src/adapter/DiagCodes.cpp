@@ -1,0 +1,83 @@
+#include "adapter/DiagCodes.h"
+
+#include "shell/core/ELM327_Info.h"
+
+namespace velkari {
+
+namespace {
+// Neither the buffer nor the list is indexed beyond its end, whatever the last index says.
+std::int32_t usableLast(std::int32_t lastIndex, const CodeBytes& buffer)
+{
+    return std::min<std::int32_t>(lastIndex, static_cast<std::int32_t>(buffer.size()) - 1);
+}
+
+void cutPairs(std::int32_t first, std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& device, DiagCodeList& codes)
+{
+    const std::int32_t last = usableLast(lastIndex, buffer);
+    std::size_t k = 0;
+    for (std::int32_t p = first; p < last && k < codes.size(); p += 2) {
+        const auto a = buffer[static_cast<std::size_t>(p)];
+        const auto b = buffer[static_cast<std::size_t>(p) + 1];
+        if (a == 0 && b == 0)
+            continue;
+        codes[k++] = decodeDiagCode(a, b);
+    }
+    device.Diag_Counts = static_cast<std::int32_t>(k);
+}
+} // namespace
+
+QString DiagCode_Record::text() const
+{
+    static const char letters[] = {'P', 'C', 'B', 'U'};
+    const char letter = System_No >= 0 && System_No <= 3 ? letters[System_No] : '?';
+    return QStringLiteral("%1%2%3%4%5")
+        .arg(QLatin1Char(letter))
+        .arg(Digit1, 0, 16)
+        .arg(Digit2, 0, 16)
+        .arg(Digit3, 0, 16)
+        .arg(Digit4, 0, 16)
+        .toUpper();
+}
+
+DiagCode_Record decodeDiagCode(int a, int b)
+{
+    return {(a & 0xC0) / 64, (a & 0x30) / 16, a & 0x0F, (b & 0xF0) / 16, b & 0x0F};
+}
+
+namespace COM_Event3 {
+void Mode03_DTC_cutter(std::int32_t, const QString&, std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& device,
+                       DiagCodeList& codes)
+{
+    cutPairs(2, lastIndex, buffer, device, codes);
+}
+
+void Mode03_DTC_cutter_Frame7(std::int32_t, const QString&, std::int32_t lastIndex, const CodeBytes& buffer,
+                              ELM327_Info& device, DiagCodeList& codes)
+{
+    const std::int32_t last = usableLast(lastIndex, buffer);
+    std::size_t k = 0;
+    std::int32_t p = 1;
+    const auto at = [&](std::int32_t i) { return buffer[static_cast<std::size_t>(i)]; };
+    while (p < last && k < codes.size()) {
+        if (at(p) == 0 && at(p + 1) == 0) {
+            p += 2;
+        } else if (at(p) == at(0) && p % 7 == 0 && last - p >= 6) {
+            p += 1;
+        } else {
+            codes[k++] = decodeDiagCode(at(p), at(p + 1));
+            p += 2;
+        }
+    }
+    device.Diag_Counts = static_cast<std::int32_t>(k);
+}
+} // namespace COM_Event3
+
+namespace COM_Event3_CAN {
+void Mode03_DTC_cutter(std::int32_t, const QString&, std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& device,
+                       DiagCodeList& codes)
+{
+    cutPairs(1, lastIndex, buffer, device, codes);
+}
+} // namespace COM_Event3_CAN
+
+} // namespace velkari

@@ -1,0 +1,179 @@
+#include "adapter/Mode01.h"
+
+#include "adapter/BusKind.h"
+#include "adapter/COM_Result.h"
+#include "adapter/Exchange.h"
+#include "adapter/ExchangeTable.h"
+#include "adapter/ReplyLines.h"
+#include "platform/SerialControl.h"
+#include "shell/core/ELM327_Info.h"
+
+#include <limits>
+
+namespace velkari {
+
+namespace {
+constexpr std::size_t BufferSize = 256;
+
+enum class Storage { Bitmap, DiagnosticStatus, WholeValue, FirstByte, None };
+
+Storage storageOf(const QString& pid)
+{
+    static const QStringList bitmaps{"00", "20", "40", "60", "80", "A0", "C0"};
+    static const QStringList whole{"0C", "05", "0D", "0E", "0F", "10", "11", "2E", "33", "2F", "0B", "2C", "21", "31", "3C", "3D", "3E", "3F"};
+    static const QStringList firstByte{"14", "15", "16", "17", "18", "19", "1A", "1B", "03", "04", "06", "07", "08", "09", "0A"};
+    if (bitmaps.contains(pid))
+        return Storage::Bitmap;
+    if (pid == QLatin1String("01"))
+        return Storage::DiagnosticStatus;
+    if (whole.contains(pid))
+        return Storage::WholeValue;
+    if (firstByte.contains(pid))
+        return Storage::FirstByte;
+    return Storage::None;
+}
+
+// Big-endian over the data bytes; each step must fit a 32-bit signed integer.
+std::int32_t wholeValue(const std::vector<std::int32_t>& buffer, std::int32_t lastIndex)
+{
+    double v = 0;
+    for (std::int32_t j = 2; j <= lastIndex; ++j) {
+        v = v * 256.0 + buffer[static_cast<std::size_t>(j)];
+        if (v > std::numeric_limits<std::int32_t>::max())
+            throw ExchangeFailure(ExchangeFailure::Overflow);
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+void store(const QString& pid, const std::vector<std::int32_t>& buffer, std::int32_t lastIndex, ELM327_Info& device,
+           const PromptPass& pass)
+{
+    const std::int32_t index = ReplyText::hexValue(pid);
+    const std::int32_t a = lastIndex >= 2 ? buffer[2] : 0;
+    switch (storageOf(pid)) {
+    case Storage::Bitmap:
+        COM_Event2::Set_Enabled_Mode1_PIDs(pid, lastIndex, buffer, device);
+        break;
+    case Storage::DiagnosticStatus:
+        device.PID_01_Diag_Counts = a & 0x7F;
+        device.MeterChecklLamp = a & 0x80;
+        pass.trace(QStringLiteral("<Get> device.PID_01_Diag_Counts = ") + QString::number(device.PID_01_Diag_Counts));
+        pass.trace(QStringLiteral("<Get> device.MeterChecklLamp = ") + QString::number(device.MeterChecklLamp));
+        break;
+    case Storage::WholeValue:
+        device.set_PID_Receive_Data(index, wholeValue(buffer, lastIndex));
+        pass.trace(QStringLiteral("<Get> device.PID_Receive_Data(%1) = %2").arg(index).arg(device.PID_Receive_Data(index)));
+        break;
+    case Storage::FirstByte:
+        device.set_PID_Receive_Data(index, a);
+        pass.trace(QStringLiteral("<Get> device.PID_Receive_Data(%1) = %2").arg(index).arg(a));
+        break;
+    case Storage::None:
+        break;
+    }
+}
+
+ExchangeId rowOf(BusKind bus)
+{
+    switch (bus) {
+    case BusKind::Can11:
+        return ExchangeId::Get_ELM327_Mode01_CAN;
+    case BusKind::Can29:
+        return ExchangeId::Get_ELM327_Mode01_CAN29;
+    case BusKind::NonCan:
+        break;
+    }
+    return ExchangeId::Get_ELM327_Mode01;
+}
+
+// The answer of the first unit only: its line without CAN, its frame on CAN.
+std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, ELM327_Info& device, PromptPass& pass)
+{
+    const QString flat = flatReply(pass.text);
+    pass.trace(QStringLiteral("<Receive>") + flat);
+    if (flat.contains(QLatin1String("ERROR")))
+        return COM_Result::Unusable;
+    if (bus == BusKind::Can29 && (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10))
+        return COM_Result::Unusable;
+    const QStringList lines = replyLines(pass.text, command);
+    std::vector<std::int32_t> buffer(BufferSize, 0);
+    std::vector<int> bytes;
+    const QString first = lines.value(0);
+    if (bus == BusKind::NonCan) {
+        bytes = hexPairs(first, BufferSize);
+    } else {
+        CanFrame frame;
+        if (!readCanFrame(first, bus, frame))
+            return COM_Result::ForeignHeader;
+        bytes.assign(frame.bytes.begin(), frame.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(frame.bytes.size(), BufferSize)));
+    }
+    std::copy(bytes.begin(), bytes.end(), buffer.begin());
+    const std::int32_t lastIndex = static_cast<std::int32_t>(bytes.size()) - 1;
+    if (buffer[0] != 0x41 || buffer[1] != ReplyText::hexValue(pid)) {
+        // The vehicle's own refusal of service 01 is not a wrong answer.
+        if (bus == BusKind::Can11 && buffer[0] == 0x7F && buffer[1] == 0x01)
+            return COM_Result::Refused;
+        return COM_Result::NotTheAnswer;
+    }
+    store(pid, buffer, lastIndex, device, pass);
+    return COM_Result::Success;
+}
+
+std::int32_t getMode01(BusKind bus, std::int32_t DebugMode, const QString& pid, ELM327_Info& device, SerialControl& comm)
+{
+    const QString command = QStringLiteral("01 ") + pid;
+    return Exchange::run(exchangeRow(rowOf(bus)), {command}, DebugMode, device, comm,
+                         [&](PromptPass& pass) { return evaluate(bus, command, pid, device, pass); });
+}
+} // namespace
+
+std::int32_t Request_ELM327_Mode01(std::int32_t DebugMode, const QString& pid, ELM327_Info& device, SerialControl& comm)
+{
+    if (device.ELM327_Protocol_No < 0)
+        return COM_Result::RunTimeFailure;
+    // Without a port there is nothing to try again.
+    if (!comm.PortOpen())
+        return COM_Result::RunTimeFailure;
+    const BusKind bus = busKindOf(device);
+    std::int32_t result = COM_Result::RunTimeFailure;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        result = getMode01(bus, DebugMode, pid, device, comm);
+        if (result == COM_Result::Success)
+            break;
+    }
+    return result;
+}
+
+namespace COM_Event2 {
+std::int32_t Get_ELM327_Mode01(std::int32_t DebugMode, const QString& pid, ELM327_Info& device, SerialControl& comm)
+{
+    return getMode01(BusKind::NonCan, DebugMode, pid, device, comm);
+}
+
+void Set_Enabled_Mode1_PIDs(const QString& pid, std::int32_t lastIndex, const std::vector<std::int32_t>& buffer, ELM327_Info& device)
+{
+    const std::int32_t base = ReplyText::hexValue(pid);
+    std::int32_t n = base + 1;
+    const std::int32_t last = std::min<std::int32_t>(lastIndex, static_cast<std::int32_t>(buffer.size()) - 1);
+    for (std::int32_t j = 2; j <= last && n <= device.Enabled_Mode1_PIDs_MAX && n <= base + 32; ++j) {
+        for (int bit = 7; bit >= 0; --bit, ++n)
+            device.set_Enabled_Mode1_PIDs(n, static_cast<std::uint8_t>((buffer[static_cast<std::size_t>(j)] >> bit) & 1));
+    }
+}
+} // namespace COM_Event2
+
+namespace COM_Event2_CAN {
+std::int32_t Get_ELM327_Mode01(std::int32_t DebugMode, const QString& pid, ELM327_Info& device, SerialControl& comm)
+{
+    return getMode01(BusKind::Can11, DebugMode, pid, device, comm);
+}
+} // namespace COM_Event2_CAN
+
+namespace COM_Event2_CAN29 {
+std::int32_t Get_ELM327_Mode01(std::int32_t DebugMode, const QString& pid, ELM327_Info& device, SerialControl& comm)
+{
+    return getMode01(BusKind::Can29, DebugMode, pid, device, comm);
+}
+} // namespace COM_Event2_CAN29
+
+} // namespace velkari

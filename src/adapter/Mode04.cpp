@@ -1,0 +1,85 @@
+#include "adapter/Mode04.h"
+
+#include "adapter/BusKind.h"
+#include "adapter/COM_Result.h"
+#include "adapter/Exchange.h"
+#include "adapter/ExchangeTable.h"
+#include "adapter/ReplyLines.h"
+#include "shell/core/ELM327_Info.h"
+
+namespace velkari {
+
+namespace {
+const QString command = QStringLiteral("04");
+constexpr int ResponsePending = 0x78;
+
+// Frame by frame: a pending answer waits for the next frame, a refusal is not a clear.
+std::int32_t evaluateCan(BusKind bus, PromptPass& pass)
+{
+    const QString flat = flatReply(pass.text);
+    pass.trace(QStringLiteral("<Receive>") + flat);
+    if (flat.contains(QLatin1String("ERROR")))
+        return COM_Result::Unusable;
+    const QStringList lines = replyLines(pass.text, command);
+    if (lines.isEmpty())
+        throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    for (const QString& line : lines) {
+        CanFrame frame;
+        if (!readCanFrame(line, bus, frame))
+            return COM_Result::ForeignHeader;
+        const auto at = [&](std::size_t i) { return i < frame.bytes.size() ? frame.bytes[i] : 0; };
+        if ((at(0) == 0x44 || at(0) == 0x04) && frame.pci == 1)
+            return COM_Result::Success;
+        if (at(0) == 0x7F && at(1) == 0x04 && at(2) == ResponsePending)
+            continue;
+        return COM_Result::Refused;
+    }
+    return COM_Result::Refused;
+}
+
+std::int32_t clearCan(BusKind bus, std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm)
+{
+    const ExchangeId id = bus == BusKind::Can29 ? ExchangeId::Set_ELM327_Mode04_CAN29 : ExchangeId::Set_ELM327_Mode04_CAN;
+    return Exchange::run(exchangeRow(id), {command}, DebugMode, device, comm, [bus](PromptPass& pass) { return evaluateCan(bus, pass); });
+}
+} // namespace
+
+namespace COM_Event4 {
+std::int32_t Set_ELM327_Mode04(std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm)
+{
+    return Exchange::run(exchangeRow(ExchangeId::Set_ELM327_Mode04), {command}, DebugMode, device, comm, [](PromptPass& pass) {
+        const QString flat = flatReply(pass.text);
+        pass.trace(QStringLiteral("<Receive>") + flat);
+        return flat.contains(QLatin1String("44")) ? COM_Result::Success : COM_Result::Unusable;
+    });
+}
+} // namespace COM_Event4
+
+namespace COM_Event4_CAN {
+std::int32_t Set_ELM327_Mode04(std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm)
+{
+    return clearCan(BusKind::Can11, DebugMode, device, comm);
+}
+} // namespace COM_Event4_CAN
+
+namespace COM_Event4_CAN29 {
+std::int32_t Set_ELM327_Mode04(std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm)
+{
+    return clearCan(BusKind::Can29, DebugMode, device, comm);
+}
+} // namespace COM_Event4_CAN29
+
+std::int32_t Request_ELM327_Mode04(std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm)
+{
+    switch (busKindOf(device)) {
+    case BusKind::Can11:
+        return COM_Event4_CAN::Set_ELM327_Mode04(DebugMode, device, comm);
+    case BusKind::Can29:
+        return COM_Event4_CAN29::Set_ELM327_Mode04(DebugMode, device, comm);
+    case BusKind::NonCan:
+        break;
+    }
+    return COM_Event4::Set_ELM327_Mode04(DebugMode, device, comm);
+}
+
+} // namespace velkari

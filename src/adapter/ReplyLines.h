@@ -1,0 +1,35 @@
+#pragma once
+#include "adapter/BusKind.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+namespace velkari {
+
+// The reply at its prompt as lines: ">" and line feeds gone, blanks trimmed, empty lines dropped,
+// and the adapter's echo of the command taken off the front.
+QStringList replyLines(const QString& collected, const QString& command);
+
+// The reply at its prompt as one text: ">", line feeds and carriage returns gone, blanks trimmed.
+QString flatReply(const QString& collected);
+
+// One line of a CAN reply with headers on: who sent it, its protocol control byte and its bytes.
+struct CanFrame {
+    std::uint32_t sender = 0; // 11-bit identifier, or the 29-bit header's last byte
+    int pci = 0;
+    std::vector<int> bytes;   // the items after the PCI, as read
+};
+
+// Reads the header and the PCI of a CAN line. Returns false for a header that is not the vehicle's
+// diagnostic one (11-bit 700 to 7FF, 29-bit 18 DA F1 xx); throws ExchangeFailure for text that is
+// no hexadecimal where a number is read or a line that ends inside its header.
+bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame);
+
+// Hexadecimal pairs of the text with its blanks removed, into at most `limit` bytes; an odd last
+// character is ignored, a pair that is no hexadecimal throws ExchangeFailure.
+std::vector<int> hexPairs(const QString& text, std::size_t limit);
+
+} // namespace velkari

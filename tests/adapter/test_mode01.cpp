@@ -1,0 +1,142 @@
+#include "AdapterFixture.h"
+#include "adapter/COM_Result.h"
+#include "adapter/Mode01.h"
+
+using namespace velkari;
+using velkari::test::AdapterTest;
+
+namespace {
+// A protocol per bus kind, as the device model holds it after a connect.
+void onBus(ELM327_Info& device, int protocol)
+{
+    device.ELM327_Protocol_No = protocol;
+    device.ELM327_DPN_Protocol_No = 0;
+}
+} // namespace
+
+TEST(SupportedPidsTest, BitmapsMarkTheirPidsUpToTheLimitByByte)
+{
+    ELM327_Info device;
+    device.Param_ALL_Clear();
+    const std::vector<std::int32_t> bits{0x41, 0x00, 0xBE, 0x3F, 0xA8, 0x13};
+    COM_Event2::Set_Enabled_Mode1_PIDs(QStringLiteral("00"), 5, bits, device);
+    const QList<int> on{1, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 19, 21, 28, 31, 32};
+    for (int pid = 1; pid <= 32; ++pid)
+        EXPECT_EQ(device.Enabled_Mode1_PIDs(pid), on.contains(pid) ? 1 : 0) << pid;
+
+    // PID 20 with the default limit 63 writes 33 to 64 whole bytes; 65 keeps its value.
+    device.set_Enabled_Mode1_PIDs(65, 1);
+    COM_Event2::Set_Enabled_Mode1_PIDs(QStringLiteral("20"), 5, {0x41, 0x20, 0xFF, 0xFF, 0xFF, 0xFF}, device);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(33), 1);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(64), 1);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(65), 1);
+    // PID 40 lies above the limit: nothing; a short bitmap writes only the bytes it has.
+    COM_Event2::Set_Enabled_Mode1_PIDs(QStringLiteral("40"), 5, {0x41, 0x40, 0, 0, 0, 0}, device);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(65), 1);
+    COM_Event2::Set_Enabled_Mode1_PIDs(QStringLiteral("00"), 2, {0x41, 0x00, 0x00}, device);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(1), 0);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(11), 1);
+}
+
+TEST_F(AdapterTest, Mode01RepliesOnEveryBus)
+{
+    openPort();
+    struct Case {
+        const char* name;
+        int protocol;
+        const char* pid;
+        QString lines; // reply lines joined by "|"
+        int result;
+        int stored; // PID_Receive_Data of the PID afterwards (preset 7)
+    };
+    const Case cases[] = {
+        {"K-line value", 3, "0C", "41 0C 1A F8", 0, 6904},
+        {"K-line, no data byte", 3, "0C", "41 0C", 0, 0},
+        {"K-line, first byte only", 3, "04", "41 04 7B 99", 0, 0x7B},
+        {"K-line, two units: the first unit's value", 3, "0D", "41 0D 32|41 0D 30", 0, 0x32},
+        {"K-line, four bytes past 32 bits", 3, "0C", "41 0C 80 00 00 01", COM_Result::RunTimeFailure, 7},
+        {"K-line, odd last digit ignored", 3, "0C", "41 0C 1A F8 7", 0, 6904},
+        {"K-line, answer to another PID", 3, "0C", "41 0D 32", COM_Result::NotTheAnswer, 7},
+        {"K-line, NO DATA", 3, "0C", "NO DATA", COM_Result::RunTimeFailure, 7},
+        {"K-line, garbage", 3, "0C", "41 0C ZZ", COM_Result::RunTimeFailure, 7},
+        {"K-line, bus init then the answer", 3, "0C", "BUS INIT: ...OK|41 0C 1A F8", 0, 6904},
+        {"11-bit value", 6, "0C", "7E8 04 41 0C 1A F8", 0, 6904},
+        {"11-bit, two units: the first", 6, "0C", "7E8 04 41 0C 1A F8|7E9 04 41 0C 00 01", 0, 6904},
+        {"11-bit refusal", 6, "0C", "7E8 03 7F 01 12", COM_Result::Refused, 7},
+        {"11-bit foreign header", 6, "0C", "6E8 04 41 0C 1A F8", COM_Result::ForeignHeader, 7},
+        {"11-bit, header without a blank", 6, "0C", "7E8", COM_Result::RunTimeFailure, 7},
+        {"29-bit value", 7, "0C", "18 DA F1 10 04 41 0C 1A F8", 0, 6904},
+        {"29-bit single-digit unit E", 7, "0C", "18 DA F1 E04 41 0C 1A F8", 0, 6904},
+        {"29-bit foreign header", 7, "0C", "18 DB 33 F1 04 41 0C 1A F8", COM_Result::ForeignHeader, 7},
+        {"29-bit NO DATA", 7, "0C", "NO DATA", COM_Result::Unusable, 7},
+        {"29-bit refusal is not the answer", 9, "0C", "18 DA F1 10 03 7F 01 12", COM_Result::NotTheAnswer, 7},
+        {"ERROR", 6, "0C", "CAN ERROR", COM_Result::Unusable, 7},
+    };
+    for (const Case& c : cases) {
+        onBus(device, c.protocol);
+        device.set_PID_Receive_Data(QString::fromLatin1(c.pid).toInt(nullptr, 16), 7);
+        const QString command = QStringLiteral("01 ") + QLatin1String(c.pid);
+        sim->script(command, {reply(command, c.lines.split(QLatin1Char('|')))}, 10);
+        sim->clearReceived();
+        EXPECT_EQ(Request_ELM327_Mode01(0, QLatin1String(c.pid), device, comm), c.result) << c.name;
+        EXPECT_EQ(device.PID_Receive_Data(QString::fromLatin1(c.pid).toInt(nullptr, 16)), c.stored) << c.name;
+        EXPECT_EQ(sim->received().size(), c.result == 0 ? 1 : 3) << c.name; // three tries, stopping at the first success
+    }
+}
+
+TEST_F(AdapterTest, Mode01DiagnosticStatusAndBitmap)
+{
+    openPort();
+    onBus(device, 6);
+    sim->script(QStringLiteral("01 01"), {reply(QStringLiteral("01 01"), {QStringLiteral("7E8 06 41 01 83 07 65 04")})});
+    ASSERT_EQ(Request_ELM327_Mode01(0, QStringLiteral("01"), device, comm), 0);
+    EXPECT_EQ(device.PID_01_Diag_Counts, 3);
+    EXPECT_EQ(device.MeterChecklLamp, 128);
+    sim->script(QStringLiteral("01 00"), {reply(QStringLiteral("01 00"), {QStringLiteral("7E8 06 41 00 BE 3F A8 13")})});
+    ASSERT_EQ(Request_ELM327_Mode01(0, QStringLiteral("00"), device, comm), 0);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(12), 1);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(2), 0);
+}
+
+TEST_F(AdapterTest, Mode01SelectorAndItsRefusals)
+{
+    // Automatic before the adapter reported a number: without CAN (K-line lines have no header).
+    openPort();
+    onBus(device, 0);
+    sim->script(QStringLiteral("01 0C"), {reply(QStringLiteral("01 0C"), {QStringLiteral("41 0C 1A F8")})});
+    EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("0C"), device, comm), 0);
+    EXPECT_EQ(device.PID_Receive_Data(12), 6904);
+    // A negative protocol number sends nothing.
+    sim->clearReceived();
+    device.ELM327_Protocol_No = -1;
+    EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("0C"), device, comm), COM_Result::RunTimeFailure);
+    EXPECT_TRUE(sim->received().isEmpty());
+    // A closed port is a failure, tried once.
+    device.ELM327_Protocol_No = 6;
+    comm.set_PortOpen(false);
+    device.set_PID_Receive_Data(12, 5);
+    EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("0C"), device, comm), COM_Result::RunTimeFailure);
+    EXPECT_EQ(device.PID_Receive_Data(12), 5);
+}
+
+TEST_F(AdapterTest, Mode01AgainstTheSimulatedVehicleOnEachBus)
+{
+    openPort();
+    for (int protocol : {3, 6, 7}) {
+        for (int units : {1, 2}) {
+            sim->configure([&](sim::SimState& s) {
+                s.vehicleProtocol = protocol;
+                s.protocolSetting = protocol;
+                s.headers = protocol >= 6;
+                s.ecus = {sim::Ecu{}, sim::Ecu{}};
+                s.ecus[0].live[0x0C] = QByteArray::fromHex("1AF8");
+                s.ecus[1].live[0x0C] = QByteArray::fromHex("0BB8");
+                s.ecus.resize(units);
+            });
+            onBus(device, protocol);
+            device.set_PID_Receive_Data(12, 0);
+            EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("0C"), device, comm), 0) << protocol << " " << units;
+            EXPECT_EQ(device.PID_Receive_Data(12), 6904) << protocol << " " << units;
+        }
+    }
+}
