@@ -1,0 +1,85 @@
+// Cost of one graph step inside the 100 ms tick: a roll-mode frame with six channels on full
+// rings, and a trigger-mode frame while a capture runs.
+#include "oscilloscope/GraphCanvas.h"
+#include "oscilloscope/model/Oscilloscope.h"
+#include "shell/core/ELM327_Info.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using velkari::ELM327_Info;
+using velkari::GraphCanvas;
+using velkari::Oscilloscope;
+
+struct Graph {
+    std::unique_ptr<Oscilloscope> model = std::make_unique<Oscilloscope>();
+    ELM327_Info device;
+    GraphCanvas canvas;
+    double clock = 100000;
+
+    // Six channels on, the ring full of moving values; a time base at which all 3001 samples
+    // lie on the plot, so every frame draws 3001 points per channel.
+    explicit Graph(bool trigger)
+    {
+        model->Param_ALL_Clear();
+        device.Param_ALL_Clear();
+        model->sch_time_div = 86'400'000;
+        model->set_ch_Trigger(1, trigger ? 1 : 0);
+        canvas.draw_Graph_zero(*model, device);
+        for (int k = 0; k <= Oscilloscope::RingIndexMax; ++k)
+            step();
+    }
+
+    void step()
+    {
+        const double phase = clock / 1000.0;
+        device.BattVoltMaked = 12 + std::sin(phase);
+        device.set_PID_Receive_MakedData(13, 60 + 50 * std::sin(phase / 3));
+        device.set_PID_Receive_MakedData(11, 50 + 40 * std::cos(phase));
+        device.set_PID_Receive_MakedData(14, 20 * std::sin(phase * 2));
+        device.set_OP_MakeData(0, std::cos(phase / 2));
+        device.set_PID_Receive_MakedData(20, 0.45 + 0.4 * std::sin(phase * 5));
+        if (model->Oscillo_mode == 0)
+            canvas.draw_Graph(*model, device, clock);
+        else
+            canvas.draw_trig_Graph(*model, device, clock);
+        clock += 100;
+    }
+};
+
+void BM_GraphRollFrameSixFullChannels(benchmark::State& state)
+{
+    Graph graph(false);
+    for (auto _ : state)
+        graph.step();
+}
+BENCHMARK(BM_GraphRollFrameSixFullChannels)->Unit(benchmark::kMillisecond);
+
+void BM_GraphTriggerFrameWhileCapturing(benchmark::State& state)
+{
+    Graph graph(true);
+    for (auto _ : state)
+        graph.step();
+    state.counters["capturing"] = graph.model->trig_State(1) == Oscilloscope::TriggerCapturing ? 1 : 0;
+}
+BENCHMARK(BM_GraphTriggerFrameWhileCapturing)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,128 @@
+#include "oscilloscope/GraphRaster.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace velkari::graph {
+
+QRgb colourFromBgr(std::int32_t bgr)
+{
+    const auto v = static_cast<std::uint32_t>(bgr);
+    return qRgb(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QImage blackLayer(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image;
+}
+
+namespace {
+
+// Step range [first, last] of a line's pixels k = 0 .. steps-1 whose one coordinate,
+// start + k * delta / steps, can lie within [0, limit); widened by one, checked per pixel later.
+void narrowSteps(std::int64_t start, std::int64_t delta, std::int64_t steps, std::int64_t limit,
+                 std::int64_t& first, std::int64_t& last)
+{
+    if (delta == 0) {
+        if (start < 0 || start >= limit) {
+            first = 1;
+            last = 0;
+        }
+        return;
+    }
+    const double a = double(-1 - start) * double(steps) / double(delta);
+    const double b = double(limit - start) * double(steps) / double(delta);
+    first = std::max(first, std::int64_t(std::floor(std::min(a, b))) - 1);
+    last = std::min(last, std::int64_t(std::ceil(std::max(a, b))) + 1);
+}
+
+// Position along the minor axis of pixel k, rounded to the nearer pixel.
+std::int64_t minorAt(std::int64_t start, std::int64_t delta, std::int64_t k, std::int64_t steps)
+{
+    const std::int64_t offset = (2 * k * std::abs(delta) + steps) / (2 * steps);
+    return delta < 0 ? start - offset : start + offset;
+}
+
+} // namespace
+
+void drawLine(QImage& image, QPoint from, QPoint to, QRgb colour)
+{
+    const std::int64_t dx = std::int64_t(to.x()) - from.x();
+    const std::int64_t dy = std::int64_t(to.y()) - from.y();
+    const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0)
+        return;
+    std::int64_t first = 0;
+    std::int64_t last = steps - 1;
+    narrowSteps(from.x(), dx, steps, image.width(), first, last);
+    narrowSteps(from.y(), dy, steps, image.height(), first, last);
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min<std::int64_t>(last, steps - 1);
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    for (std::int64_t k = first; k <= last; ++k) {
+        const std::int64_t x = xMajor ? from.x() + (dx < 0 ? -k : k) : minorAt(from.x(), dx, k, steps);
+        const std::int64_t y = xMajor ? minorAt(from.y(), dy, k, steps) : from.y() + (dy < 0 ? -k : k);
+        if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+            reinterpret_cast<QRgb*>(image.scanLine(int(y)))[x] = colour;
+    }
+}
+
+void LinePen::lineTo(QPoint p)
+{
+    drawLine(image_, current_, p, colour_);
+    current_ = p;
+}
+
+void floodFillToBorder(QImage& image, QPoint seed, QRgb fill, QRgb border)
+{
+    const auto matches = [&](int x, int y, QRgb c) { return (image.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF); };
+    std::vector<QPoint> pending{seed};
+    while (!pending.empty()) {
+        const QPoint p = pending.back();
+        pending.pop_back();
+        if (!image.rect().contains(p) || matches(p.x(), p.y(), border) || matches(p.x(), p.y(), fill))
+            continue;
+        image.setPixel(p, fill);
+        pending.insert(pending.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+}
+
+void copyArea(QImage& target, const QImage& source, QRect area)
+{
+    const QRect cut = area & target.rect() & source.rect();
+    if (cut.isEmpty())
+        return;
+    const auto bytes = static_cast<std::size_t>(cut.width()) * sizeof(QRgb);
+    for (int y = cut.top(); y <= cut.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + cut.left(),
+                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + cut.left(), bytes);
+}
+
+QFont graphFont()
+{
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+TextPen::TextPen(QImage& image) : painter_(&image)
+{
+    painter_.setFont(graphFont());
+    ascent_ = QFontMetrics(painter_.font()).ascent();
+}
+
+void TextPen::draw(int x, int y, const QString& text, QRgb colour)
+{
+    painter_.setPen(QColor::fromRgb(colour));
+    painter_.drawText(QPoint(x, y + ascent_), text);
+}
+
+} // namespace velkari::graph

@@ -1,0 +1,45 @@
+#include "oscilloscope/GraphSampling.h"
+
+#include "oscilloscope/GraphMath.h"
+#include "shell/core/Rounding.h"
+
+namespace velkari {
+
+std::optional<double> graphSourceValue(const ELM327_Info& device, std::int32_t valueNumber, std::int32_t valueKind)
+{
+    constexpr std::int32_t derivedFirst = 1000;
+    if (!graph::valueNumberUsable(valueNumber) || valueKind < Oscilloscope::ValueCurrent ||
+        valueKind > Oscilloscope::ValueMaximum)
+        return std::nullopt;
+    if (valueNumber >= derivedFirst) {
+        const std::int32_t d = valueNumber - derivedFirst;
+        const double v = valueKind == Oscilloscope::ValueCurrent ? device.OP_MakeData(d)
+                         : valueKind == Oscilloscope::ValueMinimum ? device.OP_MinData(d)
+                                                                   : device.OP_MaxData(d);
+        return roundHalfEven(v, 3);
+    }
+    if (valueKind == Oscilloscope::ValueMinimum)
+        return device.PID_Receive_MinData(valueNumber);
+    if (valueKind == Oscilloscope::ValueMaximum)
+        return device.PID_Receive_MaxData(valueNumber);
+    return valueNumber == 0 ? device.BattVoltMaked : device.PID_Receive_MakedData(valueNumber);
+}
+
+void sampling_Graph(Oscilloscope& OscilloDB, const ELM327_Info& device, double vn_time)
+{
+    const std::int32_t slot = OscilloDB.Array_mem_now;
+    OscilloDB.set_Array_mem_time(slot, vn_time);
+    for (std::int32_t c = 1; c <= Oscilloscope::ChannelCount; ++c) {
+        if (OscilloDB.ch_Enable(c) != 1)
+            continue;
+        if (const auto value = graphSourceValue(device, OscilloDB.ch_PID(c), OscilloDB.ch_value_type(c)))
+            OscilloDB.setChannelSample(c, slot, *value);
+    }
+}
+
+void advanceRing(Oscilloscope& OscilloDB)
+{
+    OscilloDB.Array_mem_now = graph::slotAfter(OscilloDB.Array_mem_now, graph::ringLast(OscilloDB));
+}
+
+} // namespace velkari

@@ -1,0 +1,85 @@
+#include "oscilloscope/forms/FormGraph.h"
+
+#include "shell/core/ELM327_Info.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+
+namespace velkari {
+namespace {
+
+QLabel* pictureBox(QWidget* parent, const char* name, QRect place)
+{
+    auto* box = new QLabel(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(place);
+    return box;
+}
+
+} // namespace
+
+FormGraph::FormGraph(const ELM327_Info& device, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                         Qt::MSWindowsFixedSizeDialogHint),
+      device_(device)
+{
+    setObjectName(QStringLiteral("FormGraph"));
+    setFixedSize(622, 323);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(32, 32, 32));
+    setPalette(colours);
+    setAutoFillBackground(true);
+
+    PIC_Snapshot = pictureBox(this, "PIC_Snapshot", QRect(545, 73, 55, 37));
+    PIC_ScreenCopy = pictureBox(this, "PIC_ScreenCopy", QRect(545, 18, 55, 37));
+    PIC_Graph = pictureBox(this, "PIC_Graph", QRect(QPoint(2, 2), GraphCanvas::DesignPictureSize));
+    canvas_.pictureChanged = [this] { showPicture(); };
+    Form_Load();
+}
+
+void FormGraph::Form_Load()
+{
+    setWindowTitle(device_.Application_title + QStringLiteral(" 　OscilloScope"));
+    showPicture();
+}
+
+void FormGraph::showPicture()
+{
+    PIC_Graph->setPixmap(QPixmap::fromImage(canvas_.PIC_Graph()));
+}
+
+void FormGraph::draw_Graph_zero(Oscilloscope& OscilloDB, const ELM327_Info& device)
+{
+    canvas_.draw_Graph_zero(OscilloDB, device);
+}
+
+void FormGraph::draw_Graph(Oscilloscope& OscilloDB, const ELM327_Info& device, double vn_time)
+{
+    canvas_.draw_Graph(OscilloDB, device, vn_time);
+}
+
+void FormGraph::draw_trig_Graph(Oscilloscope& OscilloDB, const ELM327_Info& device, double vn_time)
+{
+    canvas_.draw_trig_Graph(OscilloDB, device, vn_time);
+}
+
+void FormGraph::showEvent(QShowEvent* event)
+{
+    // Centred on its owner the first time it appears.
+    if (!placed_ && parentWidget() != nullptr) {
+        move(parentWidget()->frameGeometry().center() - rect().center());
+        placed_ = true;
+    }
+    QWidget::showEvent(event);
+}
+
+void FormGraph::closeEvent(QCloseEvent* event)
+{
+    canvas_.unload();
+    Form_Load();
+    QWidget::closeEvent(event);
+}
+
+} // namespace velkari
