@@ -1,0 +1,23 @@
+#pragma once
+
+class QWidget;
+
+namespace velkari {
+
+class ELM327_Info;
+
+// What the common settings window reaches of the main window: its model, its enabled state
+// and its help window. The main window hands itself over at its load step.
+class CommonSettingOwner {
+public:
+    virtual ~CommonSettingOwner() = default;
+    virtual ELM327_Info& device() = 0;
+    // The main window's Enabled; the settings window switches it back on when it closes.
+    virtual void setMainWindowEnabled(bool enabled) = 0;
+    // Kind 1: the help window with the common-settings help text.
+    virtual void Show_Help(int kind) = 0;
+    // The window to centre over and to own the boxes; may be null.
+    virtual QWidget* ownerWindow() = 0;
+};
+
+} // namespace velkari
