@@ -233,6 +233,19 @@ void ELM327_Info::PID_DATA_ALL_Clear(double vn_time)
     Arayy_ALL_Data_Double(DerivedIndexMax, 0, OP_MakeData_table);
     Arayy_ALL_Data_Double(DerivedIndexMax, 0, OP_MaxData_table);
     Arayy_ALL_Data_Double(DerivedIndexMax, 0, OP_MinData_table);
+    Arayy_ALL_Data_Long(PidIndexMax, 0, PID_Receive_Recorded_table);
+    Arayy_ALL_Data_Long(DerivedIndexMax, 0, OP_Recorded_table);
+    Alarm_Sources.clear();
+}
+
+AlarmSources::Sound ELM327_Info::Report_Alarm(std::int32_t source, bool outOfRange)
+{
+    const AlarmSources::Sound sound = Alarm_Sources.report(source, outOfRange, Alarm_Sound != 0);
+    if (sound == AlarmSources::Sound::Start)
+        Alarm_Sound = 1.0;
+    else if (sound == AlarmSources::Sound::Stop)
+        Alarm_Sound = 0;
+    return sound;
 }
 
 void ELM327_Info::Set_Protocol_Name_Table()

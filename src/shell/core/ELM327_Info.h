@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/core/AlarmSources.h"
 #include "shell/core/IndexedTable.h"
 
 #include <QString>
@@ -80,6 +81,8 @@ public:
     double BattVolt_multiply = 0;
     double BattVolt_addition = 0;
     double Alarm_Sound = 0;
+    // Which values hold the alarm; the live-value reset empties it.
+    AlarmSources Alarm_Sources;
     std::int32_t FI_IconFlag = 0;
     std::int32_t Checklamp_IconFlag = 0;
     std::int32_t odd_meter_diag_clear = 0;
@@ -114,6 +117,10 @@ public:
     void Param_ALL_Clear_information();
     // Live-value reset: vn_time becomes the time of the last poll of every value.
     void PID_DATA_ALL_Clear(double vn_time);
+
+    // Records whether one value (an AlarmSources number) is outside its limits and keeps
+    // Alarm_Sound at 1.0 while any value is; returns what the caller must do with the sound.
+    AlarmSources::Sound Report_Alarm(std::int32_t source, bool outOfRange);
 
     // Store Data_i into entries 0 to Arayy_MAX of Arayy (nothing when Arayy_MAX is negative).
     template <std::size_t Size>
@@ -166,6 +173,10 @@ public:
     VELKARI_INDEXED_PROPERTY(double, OP_MinData, DerivedIndexMax)
     VELKARI_INDEXED_PROPERTY(QString, OP_Name, DerivedIndexMax)
     VELKARI_INDEXED_PROPERTY(double, OP_MakeData, DerivedIndexMax)
+    // 1 once a value has been recorded since the live-value reset, so that a genuine 0 counts
+    // as a minimum and maximum (slot 0 of the PID table is the battery voltage).
+    VELKARI_INDEXED_PROPERTY(std::int32_t, PID_Receive_Recorded, PidIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, OP_Recorded, DerivedIndexMax)
 
 private:
     void Set_Protocol_Name_Table();
