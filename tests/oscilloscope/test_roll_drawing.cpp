@@ -77,6 +77,11 @@ TEST_F(RollDrawingTest, WalkFromSlotZeroContinuesAtTheLastSlot)
     // Battery voltage at 3 V per division: value v lies 10 v pixels above ground 1 (y 231).
     EXPECT_EQ(model->Array_xy_ch1(0), 231 - 10 * (3001 % 7));
     EXPECT_EQ(model->Array_xy_ch1(1), 231 - 10 * (3000 % 7));
+
+    model->Array_mem_now = 0;
+    canvas->draw_Graph(*model, *device, model->Array_mem_time(3000) + 100);
+    EXPECT_TRUE(readsAt(shown(), 326, 0, QStringLiteral("10.000S/s"), textGrey)) << "slot 0 follows slot 3000";
+    EXPECT_EQ(model->Array_mem_now, 1);
 }
 
 TEST_F(RollDrawingTest, FirstFrameDrawsTextsButNoTraceAndNoRate)
