@@ -1,23 +1,12 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
+#include "platform/SystemFonts.h"
+#include "shell/forms/Form1.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMainWindow>
 #include <QTranslator>
-
-namespace {
-// The system names its fonts by their Windows names; IPA fonts stand in for them here.
-void mapSystemFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("MS Gothic"), QStringLiteral("IPAGothic"));
-}
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -26,14 +15,15 @@ int main(int argc, char* argv[])
     if (instance.PrevInstance())
         return 0;
 
-    mapSystemFonts();
+    velkari::mapSystemFonts();
     QTranslator qtTranslator;
     if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
 
-    QMainWindow window; // the main window arrives with the shell
-    window.setWindowTitle(QStringLiteral("Velkari"));
+    velkari::Form1 window;
+    if (!window.Form_Load())
+        return 0;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,48 @@
+#include "shell/forms/FormHelp.h"
+
+#include "platform/SystemFonts.h"
+#include "shell/core/ELM327_Info.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velkari {
+
+FormHelp::FormHelp(const ELM327_Info& device)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
+                           | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("FormHelp"));
+    setFixedSize(434, 306);
+    setFont(systemWindowFont());
+    setWindowTitle(device.Application_title);
+
+    TB_View = new QPlainTextEdit(this);
+    TB_View->setObjectName(QStringLiteral("TB_View"));
+    TB_View->setReadOnly(true);
+    TB_View->setFrameShape(QFrame::NoFrame);
+    TB_View->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Bt_Close = new QPushButton(QStringLiteral("OK"), this);
+    Bt_Close->setObjectName(QStringLiteral("Bt_Close"));
+    Bt_Close->setFixedWidth(88);
+    connect(Bt_Close, &QPushButton::clicked, this, &QWidget::hide);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->addWidget(TB_View, 1);
+    layout->addWidget(Bt_Close, 0, Qt::AlignHCenter);
+
+    // Load step: top left of the screen, size unchanged.
+    move(0, 0);
+}
+
+void FormHelp::showText(const QString& text)
+{
+    show();
+    raise();
+    TB_View->setPlainText(text);
+}
+
+} // namespace velkari

@@ -1,0 +1,114 @@
+#include "shell/forms/FormVersion.h"
+
+#include "platform/SystemFonts.h"
+#include "resources/ResourcePictures.h"
+#include "shell/core/ELM327_Info.h"
+#include "shell/forms/Form3.h"
+#include "shell/forms/WindowDragger.h"
+#include "shell/forms/WindowPlacement.h"
+
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QUrl>
+
+namespace velkari {
+namespace {
+
+QLabel* centredLine(QWidget* parent, const char* name, const QColor& colour, int top, int height)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setGeometry(4, top, 304, height);
+    return label;
+}
+
+} // namespace
+
+FormVersion::FormVersion(const ELM327_Info& device, QWidget* owner)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), device_(device), owner_(owner),
+      dragger_(new WindowDragger(this))
+{
+    setObjectName(QStringLiteral("FormVersion"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 64));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFixedSize(312, 213);
+    setFont(systemWindowFont());
+    setFocusPolicy(Qt::StrongFocus);
+
+    Lb_App_Title = centredLine(this, "Lb_App_Title", Qt::white, 36, 28);
+    QFont title = Lb_App_Title->font();
+    title.setPointSizeF(14);
+    title.setBold(true);
+    Lb_App_Title->setFont(title);
+    Lb_copylight = centredLine(this, "Lb_copylight", Qt::white, 88, 18);
+    Lb_URL = centredLine(this, "Lb_URL", QColor(128, 128, 255), 112, 18);
+    Lb_URL->setCursor(Qt::PointingHandCursor);
+    QFont link = Lb_URL->font();
+    link.setUnderline(true);
+    Lb_URL->setFont(link);
+
+    Img_OK = new QLabel(this);
+    Img_OK->setObjectName(QStringLiteral("Img_OK"));
+    Img_OK->setGeometry((312 - 80) / 2, 166, 80, 24);
+    Lb_OK = new QLabel(QStringLiteral("OK"), this);
+    Lb_OK->setObjectName(QStringLiteral("Lb_OK"));
+    Lb_OK->setAlignment(Qt::AlignCenter);
+    Lb_OK->setGeometry(Img_OK->geometry());
+    Lb_OK->setCursor(Qt::PointingHandCursor);
+
+    // Load step: it runs once; later showings reuse what it set.
+    Img_OK->setPixmap(LoadResPicture(201));
+    setWindowTitle(device_.Application_title);
+    Lb_App_Title->setText(windowTitle());
+    Lb_copylight->setText(device_.Copy_light);
+    Lb_URL->setText(device_.Homepage_URL);
+
+    for (QWidget* handle : {static_cast<QWidget*>(Lb_App_Title), static_cast<QWidget*>(Lb_copylight),
+                            static_cast<QWidget*>(Lb_OK), static_cast<QWidget*>(Img_OK)})
+        dragger_->addHandle(handle);
+    for (QWidget* clickable : {static_cast<QWidget*>(Img_OK), static_cast<QWidget*>(Lb_OK), static_cast<QWidget*>(Lb_URL)})
+        clickable->installEventFilter(this);
+}
+
+void FormVersion::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        centreOnOwner(this, owner_);
+    }
+    QWidget::showEvent(event);
+    activateWindow();
+    setFocus();
+}
+
+void FormVersion::keyPressEvent(QKeyEvent* event)
+{
+    if (isDismissKey(event->key()))
+        hide();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool FormVersion::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == Lb_URL && event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        // The link has no failure report: an address the desktop cannot open does nothing.
+        QDesktopServices::openUrl(QUrl(device_.Homepage_URL));
+        return true;
+    }
+    if ((watched == Img_OK || watched == Lb_OK) && event->type() == QEvent::MouseButtonRelease
+        && mouse->button() == Qt::LeftButton && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())
+        && !dragger_->draggedSincePress())
+        hide();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace velkari
