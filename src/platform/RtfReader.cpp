@@ -270,8 +270,10 @@ private:
         if (c == '\'') {
             const int high = p_ < end_ ? hexValue(*p_) : -1;
             const int low = p_ + 1 < end_ ? hexValue(p_[1]) : -1;
-            if (high < 0 || low < 0)
-                return; // a broken escape is dropped
+            if (high < 0 || low < 0) {
+                p_ += high < 0 ? 0 : 1; // a broken escape is dropped with the hex digit it has
+                return;
+            }
             p_ += 2;
             textByte(static_cast<char>(high * 16 + low));
             return;
@@ -353,7 +355,9 @@ private:
         const bool on = !hasParam || value != 0;
         switch (word) {
         case Word::Unicode:
-            unicodeUnit(static_cast<char16_t>(value < 0 ? value + 65536 : value));
+            // Negative values count from 65536; anything outside a UTF-16 unit cannot be shown.
+            unicodeUnit(value < -32768 || value > 65535 ? char16_t(0xFFFD)
+                                                        : static_cast<char16_t>(value < 0 ? value + 65536 : value));
             skip_ = group_.unicodeSkip;
             return;
         case Word::UnicodeSkip:

@@ -1,0 +1,112 @@
+#include "ShellTestSupport.h"
+
+#include "platform/SystemFonts.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace velkari::test {
+namespace {
+
+// The windows name the system's fonts; map them before any test builds a window.
+class SystemFontsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { mapSystemFonts(); }
+};
+const auto* const fontsEnvironment = ::testing::AddGlobalTestEnvironment(new SystemFontsEnvironment);
+
+QString colourText(const QTextCharFormat& format, QTextFormat::Property property)
+{
+    if (!format.hasProperty(property))
+        return QStringLiteral("-");
+    const QBrush brush = format.brushProperty(property);
+    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name();
+}
+
+QString runFormat(const QTextCharFormat& format, const QTextDocument& document)
+{
+    const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
+    QString family = format.fontFamilies().toStringList().value(0);
+    if (family.isEmpty())
+        family = document.defaultFont().family();
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(colourText(format, QTextFormat::ForegroundBrush), colourText(format, QTextFormat::BackgroundBrush))
+        .arg(format.fontWeight() >= QFont::DemiBold)
+        .arg(format.fontItalic())
+        .arg(format.fontUnderline())
+        .arg(points)
+        .arg(family);
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, const QPoint& pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(widget->mapToGlobal(pos)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+QStringList describeRuns(const QTextDocument& document)
+{
+    QStringList runs;
+    QString text;
+    QString format;
+    const auto flush = [&] {
+        if (!text.isEmpty())
+            runs.append(text + u'|' + format);
+        text.clear();
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin()) {
+            flush();
+            runs.append(QStringLiteral("¶"));
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QString f = runFormat(it.fragment().charFormat(), document);
+            if (f != format)
+                flush();
+            format = f;
+            text += it.fragment().text();
+        }
+    }
+    flush();
+    return runs;
+}
+
+QColor foregroundAt(const QTextDocument& document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(position + 1);
+    const QTextCharFormat f = cursor.charFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
+}
+
+QColor backgroundAt(const QTextDocument& document, int position)
+{
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(position + 1);
+    const QTextCharFormat f = cursor.charFormat();
+    return f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor();
+}
+
+void dragWithLeftButton(QWidget* widget, const QPoint& from, const QPoint& offset)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseMove, from + offset, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, from + offset, Qt::NoButton);
+}
+
+void clickWithLeftButton(QWidget* widget)
+{
+    const QPoint centre = widget->rect().center();
+    sendMouse(widget, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+}
+
+} // namespace velkari::test

@@ -1,0 +1,24 @@
+#pragma once
+#include <QColor>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+class QTextDocument;
+class QWidget;
+
+namespace velkari::test {
+
+// One line per run of equally formatted text: text|foreground|background|bold|italic|underline|points|family,
+// paragraphs separated by "¶"; colours as #rrggbb or "-" when unset.
+QStringList describeRuns(const QTextDocument& document);
+
+// Foreground and background of the character at a position (invalid colours when unset).
+QColor foregroundAt(const QTextDocument& document, int position);
+QColor backgroundAt(const QTextDocument& document, int position);
+
+// Sends a left-button press, moves by the offset and releases, in the widget's coordinates.
+void dragWithLeftButton(QWidget* widget, const QPoint& from, const QPoint& offset);
+void clickWithLeftButton(QWidget* widget);
+
+} // namespace velkari::test
