@@ -1,5 +1,6 @@
 #include "shell/forms/FormVersion.h"
 
+#include "platform/Desktop.h"
 #include "platform/SystemFonts.h"
 #include "resources/ResourcePictures.h"
 #include "shell/core/ELM327_Info.h"
@@ -7,10 +8,8 @@
 #include "shell/forms/WindowDragger.h"
 #include "shell/forms/WindowPlacement.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QUrl>
 
 namespace velkari {
 namespace {
@@ -101,7 +100,7 @@ bool FormVersion::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (watched == Lb_URL && event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         // The link has no failure report: an address the desktop cannot open does nothing.
-        QDesktopServices::openUrl(QUrl(device_.Homepage_URL));
+        Desktop::open(device_.Homepage_URL);
         return true;
     }
     if ((watched == Img_OK || watched == Lb_OK) && event->type() == QEvent::MouseButtonRelease
