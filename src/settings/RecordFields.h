@@ -9,8 +9,9 @@
 #include <type_traits>
 
 // One description of a record (a transfer function calling field, table, header and filler in
-// file order) serves both directions: the encoder writes the model's values, the decoder reads
-// them into a staged copy of the model, checking each against what it may hold.
+// file order) serves every direction: the encoder writes the model's values, the decoder reads
+// them into a staging model, checking each against what it may hold, and the copier takes them
+// over from there.
 namespace velkari::record {
 
 template <class Model>
@@ -117,6 +118,40 @@ private:
     const Model& factory_;
     const ELM327_Info& device_;
     bool headerMatches_ = true;
+};
+
+// Takes the record's fields over from a decoded copy into the model, and nothing else.
+template <class Model>
+class FieldCopier {
+public:
+    FieldCopier(const Model& from, Model& to) : from_(from), to_(to) {}
+
+    void headerVersion() {}
+    void headerTitle() {}
+    void headerMaker() {}
+    void reserved() {}
+
+    template <class T, class Check>
+    void field(T Model::*member, Check)
+    {
+        to_.*member = from_.*member;
+    }
+
+    template <class Get, class Set, class Check>
+    void table(Get get, Set set, std::int32_t first, std::int32_t last, Check)
+    {
+        for (std::int32_t i = first; i <= last; ++i)
+            std::invoke(set, to_, i, std::invoke(get, from_, i));
+    }
+
+    template <class T>
+    void filler(std::int32_t)
+    {
+    }
+
+private:
+    const Model& from_;
+    Model& to_;
 };
 
 } // namespace velkari::record

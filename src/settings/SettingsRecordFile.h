@@ -27,8 +27,8 @@ void discard(const QString& fileName);
 // file and a rename, so a failure leaves the old file as it was.
 std::int32_t writeWhole(const QString& fileName, const QByteArray& bytes);
 
-// Reads the record into a copy of the model and takes that over whole; the factory model gives
-// the value of every field that is out of its range.
+// Reads the record into a staging model and takes its fields over only when all of it was
+// usable; the factory model gives the value of every field that is out of its range.
 template <class Model, class Transfer>
 std::int32_t read(const QString& fileName, Model& model, const Model& factory, const ELM327_Info& device,
                   Transfer transfer)
@@ -37,14 +37,15 @@ std::int32_t read(const QString& fileName, Model& model, const Model& factory, c
         QByteArray bytes;
         if (!readWhole(fileName, bytes))
             return Unreadable;
-        auto staged = std::make_unique<Model>(model); // the graph model is too large for the stack
+        const auto staged = std::make_unique<Model>(); // the graph model is too large for the stack
         record::FieldDecoder<Model> decoder(std::move(bytes), *staged, factory, device);
         transfer(decoder);
         if (!decoder.usable()) {
             discard(fileName);
             return Mismatched;
         }
-        model = std::move(*staged);
+        record::FieldCopier<Model> takeOver(*staged, model);
+        transfer(takeOver);
         return Loaded;
     } catch (...) {
         return Unreadable;
