@@ -1,10 +1,10 @@
 #include "settings/SettingsRecordFile.h"
 
 #include "platform/ProgramFolder.h"
+#include "settings/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velkari::SettingsRecordFile {
 
@@ -34,14 +34,7 @@ std::int32_t writeWhole(const QString& fileName, const QByteArray& bytes)
     const QString folder = ProgramFolder::path();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return NotWritten;
-    QSaveFile file(ProgramFolder::file(fileName));
-    if (!file.open(QIODevice::WriteOnly))
-        return NotWritten;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return NotWritten;
-    }
-    return file.commit() ? Written : NotWritten;
+    return writeWholeFile(ProgramFolder::file(fileName), bytes) ? Written : NotWritten;
 }
 
 } // namespace velkari::SettingsRecordFile

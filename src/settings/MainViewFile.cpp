@@ -1,0 +1,34 @@
+#include "settings/MainViewFile.h"
+
+#include "platform/ProgramFolder.h"
+#include "platform/RichTextView.h"
+#include "settings/WholeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace velkari {
+namespace {
+const QString fileName = QStringLiteral("lglist.dat");
+}
+
+void Read_MainViewFile(RichTextView& RTB_MainView)
+{
+    const QString path = ProgramFolder::file(fileName);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        RTB_MainView.setTextRtf(file.readAll());
+}
+
+void Write_MainViewFile(const RichTextView& RTB_MainView)
+{
+    const QString folder = ProgramFolder::path();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    // A failure here must not keep the settings files, written next, from being written.
+    writeWholeFile(ProgramFolder::file(fileName), RTB_MainView.textRtf());
+}
+
+} // namespace velkari
