@@ -98,6 +98,12 @@ QString cutToBytes(QString text, qsizetype bytes)
     return text;
 }
 
+// A name is taken by a file, or by a recording still being written under its temporary name.
+bool taken(const QString& path)
+{
+    return QFileInfo::exists(path) || QFileInfo::exists(path + QStringLiteral(".part"));
+}
+
 bool makeFolder(const QDir& base, const QString& name)
 {
     return QFileInfo(base.filePath(name)).isDir() || base.mkdir(name);
@@ -158,13 +164,13 @@ bool Make_FilePass(Oscilloscope& graph, std::int32_t mode, const LocalTimeValue&
                                + QLatin1String(row.extension));
     };
     QString path = candidate();
-    bool free = !QFileInfo::exists(path);
+    bool free = !taken(path);
     while (!free && number < GraphFileNumberMax) {
         ++number;
         path = candidate();
         // A long search keeps the window answering.
         EventPump::drain();
-        free = !QFileInfo::exists(path);
+        free = !taken(path);
     }
 
     *group.number = number;

@@ -87,10 +87,10 @@ bool AviWriter::writeHeaders()
     return file_.write(head.data) == head.data.size();
 }
 
-bool AviWriter::hasRoomForFrame() const
+bool AviWriter::hasRoomForFrame(qint64 limitBytes) const
 {
     const qint64 next = file_.size() + 8 + frameBytes() + 16 * (frameCount() + 1) + 8;
-    return isOpen() && next <= MaxFileBytes;
+    return isOpen() && next <= std::min(limitBytes, MaxFileBytes);
 }
 
 bool AviWriter::writeFrame(const QImage& picture)

@@ -23,8 +23,8 @@ public:
     bool open(const QString& path, int width, int height, int framesPerSecond, const QByteArray& streamName);
     // Appends one frame (scaled to the stream's size when it differs); false when it could not be written.
     bool writeFrame(const QImage& picture);
-    // True when one more frame still keeps the file below MaxFileBytes.
-    bool hasRoomForFrame() const;
+    // True when one more frame still keeps the file within limitBytes (at most MaxFileBytes).
+    bool hasRoomForFrame(qint64 limitBytes = MaxFileBytes) const;
     // Finishes the index and headers and gives the file its name; false when that failed.
     bool close();
 
