@@ -1,6 +1,7 @@
 #pragma once
 #include "ProgramFolderTest.h"
 #include "platform/MessageBox.h"
+#include "platform/SerialControl.h"
 #include "settings/forms/CommonSettingOwner.h"
 #include "settings/forms/FormCommonSetting.h"
 #include "shell/core/ELM327_Info.h"
@@ -15,15 +16,17 @@
 
 namespace velkari::test {
 
-// The main window as the settings window sees it: its model, its enabled state, its help.
+// The main window as the settings window sees it: its model, serial control, enabled state and help.
 class FakeMainWindow : public CommonSettingOwner {
 public:
     ELM327_Info& device() override { return model; }
+    SerialControl& MSComm1() override { return comm; }
     void setMainWindowEnabled(bool enabled) override { mainEnabled = enabled; }
     void Show_Help(int kind) override { helpKinds.push_back(kind); }
     QWidget* ownerWindow() override { return nullptr; }
 
     ELM327_Info model;
+    SerialControl comm;
     bool mainEnabled = false;
     std::vector<int> helpKinds;
 };

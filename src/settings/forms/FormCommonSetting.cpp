@@ -1,6 +1,7 @@
 #include "settings/forms/FormCommonSetting.h"
 
 #include "platform/MessageBox.h"
+#include "settings/AdapterReset.h"
 #include "settings/DroppedFolder.h"
 #include "settings/SamplingPeriod.h"
 #include "settings/SpreadsheetStatus.h"
@@ -232,8 +233,23 @@ void FormCommonSetting::onReset()
     MessageBox::show(text("初期化を完了しました\r\n"), MessageBox::OkCancel, device.Application_title, this);
 }
 
+// The reset waits on the adapter while events run: the window takes no input and stays
+// loaded until the reset is over.
+void FormCommonSetting::onAdapterReset()
+{
+    resettingAdapter_ = true;
+    setEnabled(false);
+    AdapterReset::Run(owner_.device(), owner_.MSComm1(), this);
+    setEnabled(true);
+    resettingAdapter_ = false;
+}
+
 void FormCommonSetting::closeEvent(QCloseEvent* event)
 {
+    if (resettingAdapter_) {
+        event->ignore();
+        return;
+    }
     owner_.setMainWindowEnabled(true);
     event->accept();
 }

@@ -65,9 +65,11 @@ private:
     void onLogTimeUnitChanged(bool checked);
     void onOk();
     void onReset();
+    void onAdapterReset();
 
     CommonSettingOwner& owner_;
     bool placed_ = false;
+    bool resettingAdapter_ = false;
     QTabWidget* tabs_ = nullptr;
     QLabel* Img_Help_Setting = nullptr;
     QList<QWidget*> snapshotDropTargets_;

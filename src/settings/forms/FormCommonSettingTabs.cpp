@@ -178,6 +178,7 @@ QWidget* FormCommonSetting::buildProtocolTab()
     manual->move(10, 0);
 
     auto* elmClear = named(new QPushButton(text("ELM327を初期化する")), QStringLiteral("Bt_ELM_Clear"));
+    connect(elmClear, &QPushButton::clicked, this, &FormCommonSetting::onAdapterReset);
 
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
