@@ -3,6 +3,7 @@
 #include "sim/Elm327Sim.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 using namespace velkari;
 using velkari::test::CommonSettingWindowTest;
@@ -167,4 +168,25 @@ TEST_F(AdapterResetTest, ASilentAdapterFailsEachStepAfterItsWindow)
         EXPECT_EQ(step, -5);
     EXPECT_EQ(AdapterReset::finalText(1, outcome), u8("初期化できません\r\nELM327に異常があります"));
     EXPECT_EQ(device().ELM327_Header_ON, 1);
+}
+
+TEST_F(AdapterResetTest, TheWindowCannotBeClosedWhileTheAdapterIsReset)
+{
+    answer("AT WS", "ELM327 v1.5", 300);
+    open();
+    button("CB_Add_SensorData")->click();
+    bool triedDuringReset = false;
+    QTimer::singleShot(350, [&] {
+        triedDuringReset = sim->received().size() < 3;
+        button("Bt_OK")->click();
+        FormCommonSetting::loaded()->close();
+    });
+    resetThroughTheWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(triedDuringReset);
+    ASSERT_NE(FormCommonSetting::loaded(), nullptr);
+    EXPECT_EQ(device().t_Add_SensorData, 0);
+    EXPECT_FALSE(main.mainEnabled);
+    press("Bt_OK");
+    EXPECT_EQ(device().t_Add_SensorData, 1);
 }

@@ -38,7 +38,7 @@ TEST_F(CommonSettingWindowTest, FactoryDefaultsShowAsTheyAreStored)
     EXPECT_TRUE(control("CB_LogFile_Enable")->isEnabled());
 }
 
-TEST_F(CommonSettingWindowTest, TabsProtocolCaptionsAndTheirMarks)
+TEST_F(CommonSettingWindowTest, TabsProtocolCaptionsPicturesAndMarks)
 {
     open();
     auto* tabs = control<QTabWidget>("SSTab_Setting");
@@ -56,6 +56,9 @@ TEST_F(CommonSettingWindowTest, TabsProtocolCaptionsAndTheirMarks)
     EXPECT_EQ(textOf("TB_body_weight_0"), QStringLiteral("1500"));
     EXPECT_EQ(textOf("TB_tire_size_3"), QStringLiteral("614"));
     EXPECT_TRUE(checked("RB_Tire_measure_0"));
+    for (const char* name : {"Img_Help_Setting", "Img_save_folder", "Img_Log_save_folder", "Img_Log_save_folder_path"})
+        EXPECT_FALSE(control<QLabel>(name)->pixmap().isNull()) << name;
+    EXPECT_EQ(control("TB_LogSaveFilePath")->toolTip(), u8("保存先のフォルダをドラッグ＆ドロップしてください"));
 }
 
 TEST_F(CommonSettingWindowTest, WithoutASpreadsheetApplicationOnlyTextLogsCanBeChosen)

@@ -1,6 +1,7 @@
 #include "settings/forms/FormCommonSetting.h"
 
 #include "platform/MessageBox.h"
+#include "resources/ResourcePictures.h"
 #include "settings/AdapterReset.h"
 #include "settings/DroppedFolder.h"
 #include "settings/SamplingPeriod.h"
@@ -83,10 +84,22 @@ FormCommonSetting::FormCommonSetting(CommonSettingOwner& owner)
     setAttribute(Qt::WA_DeleteOnClose);
     preload_wait = 1;
     buildWindow();
+    loadPictures();
     read_setting();
 }
 
 FormCommonSetting::~FormCommonSetting() = default;
+
+void FormCommonSetting::loadPictures()
+{
+    const std::pair<const char*, int> pictures[] = {
+        {"Img_Help_Setting", 202}, {"Img_save_folder", 203}, {"Img_Log_save_folder", 203}, {"Img_Log_save_folder_path", 204}};
+    for (const auto& [name, number] : pictures) {
+        auto* picture = findChild<QLabel*>(QString::fromLatin1(name));
+        picture->setPixmap(LoadResPicture(number));
+        picture->setFixedSize(picture->pixmap().size().expandedTo(QSize(16, 16)));
+    }
+}
 
 void FormCommonSetting::read_setting()
 {

@@ -47,6 +47,7 @@ private:
     explicit FormCommonSetting(CommonSettingOwner& owner);
 
     void buildWindow();
+    void loadPictures();
     QWidget* buildBasicTab();
     QWidget* buildProtocolTab();
     QWidget* buildSnapshotTab();

@@ -49,6 +49,9 @@ QLineEdit* statusBox(const char* name)
     auto* box = readOnlyBox(name);
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    box->setPalette(palette);
     box->setFixedWidth(80);
     return box;
 }
@@ -71,12 +74,7 @@ QGroupBox* optionGroup(const char* title, std::initializer_list<QRadioButton*> o
     return group;
 }
 
-QLabel* folderPicture(const char* name)
-{
-    auto* picture = named(new QLabel, QString::fromLatin1(name));
-    picture->setFixedSize(32, 32);
-    return picture;
-}
+QLabel* picture(const char* name) { return named(new QLabel, QString::fromLatin1(name)); }
 
 struct ProtocolBox {
     const char* caption;
@@ -106,7 +104,7 @@ void FormCommonSetting::buildWindow()
     }
 
     auto* reset = named(new QPushButton(text("初期化")), QStringLiteral("Bt_Reset"));
-    Img_Help_Setting = folderPicture("Img_Help_Setting");
+    Img_Help_Setting = picture("Img_Help_Setting");
     Img_Help_Setting->setCursor(Qt::PointingHandCursor);
     Img_Help_Setting->installEventFilter(this);
     auto* ok = named(new QPushButton(QStringLiteral("OK")), QStringLiteral("Bt_OK"));
@@ -175,6 +173,7 @@ QWidget* FormCommonSetting::buildProtocolTab()
     grid->addWidget(new QLabel(text("※ ・・・ 互換機Ver2.1非対応")), 6, 0, 1, 2);
     auto* manual = named(new QCheckBox(text("マニュアルモードで通信する"), protocols), arrayName("CB_Protocol_E", 0));
     manual->setAutoFillBackground(true);
+    manual->adjustSize();
     manual->move(10, 0);
 
     auto* elmClear = named(new QPushButton(text("ELM327を初期化する")), QStringLiteral("Bt_ELM_Clear"));
@@ -197,18 +196,18 @@ QWidget* FormCommonSetting::buildSnapshotTab()
     auto* place = optionGroup("スナップショットの保存先", {option("RB_SaveFilePath", 0, "実行ファイルのフォルダ内"),
                                                             option("RB_SaveFilePath", 1, "デスクトップ上"),
                                                             option("RB_SaveFilePath", 2, "指定したフォルダ")});
-    auto* picture = folderPicture("Img_save_folder");
+    auto* folderPicture = picture("Img_save_folder");
     auto* hint = named(new QLabel(text("ここに保存先フォルダをドラッグ＆ドロップ")), QStringLiteral("lb_SaveFilePath"));
     QPalette red = hint->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     hint->setPalette(red);
     auto* folderBox = readOnlyBox("TB_SaveFilePath");
     auto* dropRow = new QHBoxLayout;
-    dropRow->addWidget(picture);
+    dropRow->addWidget(folderPicture);
     dropRow->addWidget(hint, 1);
     static_cast<QVBoxLayout*>(place->layout())->addLayout(dropRow);
     place->layout()->addWidget(folderBox);
-    snapshotDropTargets_ = {picture, hint, folderBox};
+    snapshotDropTargets_ = {folderPicture, hint, folderBox};
 
     auto* tab = new QWidget;
     auto* layout = new QVBoxLayout(tab);
@@ -250,15 +249,15 @@ QWidget* FormCommonSetting::buildLogTab()
                                                         option("RB_LogSaveFilePath", 1, "デスクトップ上"),
                                                         option("RB_LogSaveFilePath", 2, "指定したフォルダ")});
     place->setObjectName(QStringLiteral("GB_LogSave_path"));
-    auto* picture = folderPicture("Img_Log_save_folder");
-    auto* pathHint = named(new QLabel, QStringLiteral("Img_Log_save_folder_path"));
+    auto* folderPicture = picture("Img_Log_save_folder");
+    auto* pathHint = picture("Img_Log_save_folder_path");
     auto* folderBox = readOnlyBox("TB_LogSaveFilePath");
     auto* dropRow = new QHBoxLayout;
-    dropRow->addWidget(picture);
+    dropRow->addWidget(folderPicture);
     dropRow->addWidget(pathHint, 1);
     static_cast<QVBoxLayout*>(place->layout())->addLayout(dropRow);
     place->layout()->addWidget(folderBox);
-    logDropTargets_ = {picture, pathHint, folderBox};
+    logDropTargets_ = {folderPicture, pathHint, folderBox};
     for (QWidget* target : logDropTargets_)
         target->setToolTip(text("保存先のフォルダをドラッグ＆ドロップしてください"));
 
