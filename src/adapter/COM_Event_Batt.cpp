@@ -74,7 +74,9 @@ std::int32_t Update_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Serial
     display.showBatteryText(batteryLabel(v));
     const double max = device.PID_Receive_MaxData(0);
     const double min = device.PID_Receive_MinData(0);
-    if (max == 0 && min == 0) {
+    // A reading of 0 V is a reading too: the recorded flag, not two zeros, says whether one exists.
+    if (device.PID_Receive_Recorded(0) != 1) {
+        device.set_PID_Receive_Recorded(0, 1);
         device.set_PID_Receive_MaxData(0, v);
         device.set_PID_Receive_MinData(0, v);
     } else if (v > max) {
@@ -82,16 +84,14 @@ std::int32_t Update_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Serial
     } else if (v < min) {
         device.set_PID_Receive_MinData(0, v);
     }
+    // The one sound plays while any value, this one or a live or derived one, is out of its limits.
     if (device.BattVolt_Alarm_On == 1.0) {
-        if (v < device.BattVolt_Alarm_Lo || v > device.BattVolt_Alarm_Hi) {
-            if (device.Alarm_Sound == 0) {
-                display.startAlarmSound(AlarmFile);
-                device.Alarm_Sound = 1.0;
-            }
-        } else if (device.Alarm_Sound == 1.0) {
+        const bool out = v < device.BattVolt_Alarm_Lo || v > device.BattVolt_Alarm_Hi;
+        const AlarmSources::Sound sound = device.Report_Alarm(AlarmSources::Battery, out);
+        if (sound == AlarmSources::Sound::Start)
+            display.startAlarmSound(AlarmFile);
+        else if (sound == AlarmSources::Sound::Stop)
             display.stopAlarmSound();
-            device.Alarm_Sound = 0;
-        }
     }
     const int picture = batteryPicture(v);
     if (picture != device.BattIconFlag) {

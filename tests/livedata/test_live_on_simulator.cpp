@@ -1,5 +1,6 @@
 #include "LiveFixture.h"
 #include "ProgramFolderTest.h"
+#include "adapter/COM_Event_Batt.h"
 #include "livedata/Mode01Link.h"
 #include "livedata/PidTasks.h"
 #include "platform/SerialControl.h"
@@ -60,6 +61,69 @@ TEST_F(LiveOnSimulator, TheEngineGroupShowsWhatTheVehicleAnswers)
         EXPECT_EQ(f.view.text(MeterBank::Engine, 0), QStringLiteral("Err")) << "the vehicle has no speed";
         EXPECT_EQ(f.device.FunctionBusyFlag, 0);
     }
+}
+
+// The battery read's window side, sharing the live view's one alarm sound.
+class BatteryOnView : public BatteryDisplay {
+public:
+    explicit BatteryOnView(velkari::test::RecordingView& view) : view_(view) {}
+    void showBatteryText(const QString&) override {}
+    void showBatteryPicture(int) override {}
+    void startAlarmSound(const QByteArray& wav) override { view_.startAlarmSound(wav); }
+    void stopAlarmSound() override { view_.stopAlarmSound(); }
+
+private:
+    velkari::test::RecordingView& view_;
+};
+
+TEST_F(LiveOnSimulator, TheBatteryAndALiveValueShareTheAlarmUntilNeitherIsOut)
+{
+    sim->configure([](sim::SimState& s) {
+        s.vehicleProtocol = 3;
+        s.protocolSetting = 3;
+        s.ecus[0].live[0x05] = QByteArray::fromHex("B4");  // 140 degrees
+    });
+    velkari::test::LiveFixture f;
+    f.device.ELM327_Protocol_No = 3;
+    f.device.BattVolt_Alarm_On = 1.0;
+    f.device.BattVolt_Alarm_Hi = 14;
+    f.poll(0x05);
+    f.alarm(0x05, 100, -10);
+    LiveContext ctx(f.device, f.view, mode01Request(f.device, comm));
+    BatteryOnView battery(f.view);
+    const auto readBattery = [&](double volts) {
+        sim->configure([volts](sim::SimState& s) { s.batteryVolts = volts; });
+        ASSERT_EQ(COM_Event_Batt::Update_BattVolt(0, f.device, comm, f.alarmFile, battery), 0);
+    };
+    double clock = 1000;
+    const auto readCoolant = [&](const char* hex) {
+        sim->configure([hex](sim::SimState& s) { s.ecus[0].live[0x05] = QByteArray::fromHex(hex); });
+        Read_PID(ctx, 0x05, clock += 2000, f.alarmFile);
+    };
+
+    readBattery(14.5);
+    readCoolant("B4");
+    EXPECT_EQ(f.view.soundStarts, 1);
+    readBattery(13.0);  // the battery is back, the coolant is still hot
+    EXPECT_TRUE(f.view.playing);
+    readCoolant("5A");
+    EXPECT_FALSE(f.view.playing);
+    readBattery(14.9);
+    readCoolant("5A");  // the coolant is fine, the battery is not
+    EXPECT_TRUE(f.view.playing);
+    EXPECT_EQ(f.view.soundStops, 1);
+}
+
+TEST_F(LiveOnSimulator, ABatteryReadingOfZeroVoltsIsAMinimum)
+{
+    velkari::test::LiveFixture f;
+    BatteryOnView battery(f.view);
+    for (double volts : {0.0, 12.0}) {
+        sim->configure([volts](sim::SimState& s) { s.batteryVolts = volts; });
+        ASSERT_EQ(COM_Event_Batt::Update_BattVolt(0, f.device, comm, f.alarmFile, battery), 0);
+    }
+    EXPECT_EQ(f.device.PID_Receive_MinData(0), 0);
+    EXPECT_EQ(f.device.PID_Receive_MaxData(0), 12);
 }
 
 } // namespace
