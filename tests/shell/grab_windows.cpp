@@ -1,12 +1,16 @@
 // Renders the main window (each tab, both layouts) and the small windows to PNG files, so the
-// layout can be looked at without a display: grab_windows <folder>.
+// layout can be looked at without a display: grab_windows <folder>. Under an X server (xvfb-run)
+// it also saves the screen with the main window on it.
 #include "platform/SystemFonts.h"
 #include "resources/HelpWizard.h"
+#include "resources/ResourcePictures.h"
 #include "shell/forms/Form1.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QPainter>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <cstdio>
@@ -37,6 +41,14 @@ int main(int argc, char* argv[])
 
     velkari::Form1 form;
     form.Form_Load();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // On an X server (Xvfb) take the screen itself as well: what a user would see.
+        form.show();
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        screen->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("screen_form1.png")));
+    }
     for (int tab = 0; tab < form.SSTab_Main->count(); ++tab) {
         form.SSTab_Main->setCurrentIndex(tab);
         save(form, folder, QStringLiteral("form1_tab%1").arg(tab));
@@ -59,5 +71,20 @@ int main(int argc, char* argv[])
     save(form.formterms.get(), folder, QStringLiteral("Formterms"));
     velkari::Show_Help(1);
     save(form.formHelp.get(), folder, QStringLiteral("FormHelp"));
+
+    // Every numbered picture on one sheet, three times their size, with their numbers.
+    QImage sheet(3 * 90 * 6, 3 * 40 * 4, QImage::Format_RGB32);
+    sheet.fill(QColor(200, 200, 200));
+    QPainter painter(&sheet);
+    int cell = 0;
+    for (const int number : velkari::resourcePictureNumbers()) {
+        const QPoint at(3 * 90 * (cell % 6), 3 * 40 * (cell / 6));
+        const QPixmap picture = velkari::LoadResPicture(number);
+        painter.drawPixmap(QRect(at + QPoint(4, 16), picture.size() * 3), picture);
+        painter.drawText(at + QPoint(4, 12), QString::number(number));
+        ++cell;
+    }
+    painter.end();
+    sheet.save(QDir(folder).filePath(QStringLiteral("pictures.png")));
     return 0;
 }
