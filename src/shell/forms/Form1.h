@@ -161,8 +161,11 @@ public:
 
     // ---- Flows of the later issues: each does nothing visible until its flow is built ----
     bool Form_Load(); // start-up; false when it ended the program
-    void Form_QueryUnload();
+    // The closing; false while an exchange is under way (the closing follows once it unwound).
+    bool Form_QueryUnload();
     void Form_Unload();
+    // The windows of the other subsystems, unloaded with the main window.
+    void unloadFlowWindows();
     void Get_AlarmFile(QByteArray& alarmFile);
     void Open_ELM327();
     void Disconnect_main();

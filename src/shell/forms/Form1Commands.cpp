@@ -117,7 +117,10 @@ void Form1::openSettingsWindow(QWidget* window)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
-    Form_QueryUnload();
+    if (!Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }
@@ -134,6 +137,8 @@ void Form1::Form_Unload()
     unload(formterms);
     unload(formVersion);
     unload(formHelp);
+    QCoreApplication::processEvents();
+    unloadFlowWindows();
 }
 
 } // namespace velkari

@@ -1,34 +1,62 @@
-// Entry points of the flows that later work fills in: start-up, connect, the polling tick, the
-// code requests, disconnect and shut-down, the snapshot and the windows of other subsystems.
-// Not built yet: each does nothing visible (see the README's list of what is not built).
+// Entry points of the application flows: start-up, connect, the polling tick, the code
+// requests, disconnect and shut-down, and the windows of other subsystems. The flows
+// themselves live in shell/flows; the main window hands each event on to them.
 #include "shell/forms/Form1.h"
 
-namespace velkari {
+#include "oscilloscope/forms/FormGraphSetting.h"
+#include "settings/forms/FormCommonSetting.h"
+#include "shell/flows/forms/Form1Bridge.h"
 
-bool Form1::Form_Load()
+namespace velkari {
+namespace {
+
+ShellFlows& flowsOf(Form1& form)
 {
-    // Start-up is not built yet: only the factory values and the title.
-    device.Param_ALL_Clear();
-    setWindowTitle(device.Application_title);
-    return true;
+    return form1Bridge(form).flows();
 }
 
-void Form1::Form_QueryUnload() {}
-void Form1::Get_AlarmFile(QByteArray&) {}
-void Form1::Open_ELM327() {}
-void Form1::Disconnect_main() {}
-void Form1::Bt_Connect_Click() {}
-void Form1::Bt_Disconnect_Click() {}
-void Form1::Bt_Get_Mode03_Click() {}
-void Form1::Bt_Get_Mode07_Click() {}
-void Form1::Bt_Act_Mode04_Click() {}
-void Form1::Bt_GetAllData_Click() {}
+} // namespace
+
+bool Form1::Form_Load() { return flowsOf(*this).Form_Load(); }
+bool Form1::Form_QueryUnload() { return flowsOf(*this).Form_QueryUnload(); }
+void Form1::Get_AlarmFile(QByteArray& alarmFile) { flowsOf(*this).Get_AlarmFile(alarmFile); }
+void Form1::Open_ELM327() { flowsOf(*this).Open_ELM327(); }
+void Form1::Disconnect_main() { flowsOf(*this).Disconnect_main(); }
+void Form1::Bt_Connect_Click() { flowsOf(*this).Bt_Connect_Click(); }
+void Form1::Bt_Disconnect_Click() { flowsOf(*this).Bt_Disconnect_Click(); }
+void Form1::Bt_Get_Mode03_Click() { flowsOf(*this).Bt_Get_Mode03_Click(); }
+void Form1::Bt_Get_Mode07_Click() { flowsOf(*this).Bt_Get_Mode07_Click(); }
+void Form1::Bt_Act_Mode04_Click() { flowsOf(*this).Bt_Act_Mode04_Click(); }
+void Form1::Bt_GetAllData_Click() { flowsOf(*this).Bt_GetAllData_Click(); }
+void Form1::TimerBattRead_Timer() { flowsOf(*this).TimerBattRead_Timer(); }
+
+// Not built here: the snapshot save belongs to the settings files' service.
 void Form1::Bt_SaveFile_Click() {}
-void Form1::TimerBattRead_Timer() {}
-void Form1::menu_tool_scope_Click() {}
-void Form1::menu_common_setting_Click() {}
+
+void Form1::menu_tool_scope_Click()
+{
+    Form1Bridge& bridge = form1Bridge(*this);
+    bridge.drawGraphZero();
+    bridge.showGraphWindow();
+}
+
+void Form1::menu_common_setting_Click()
+{
+    FormCommonSetting::Show();
+}
+
+void Form1::menu_Oscillsetting_Click()
+{
+    FormGraphSetting::showFromMenu();
+}
+
+// Not built here: the acquisition and read-aloud settings windows belong to the live-data work.
 void Form1::menu_data_setting_Click() {}
 void Form1::menu_speech_setting_Click() {}
-void Form1::menu_Oscillsetting_Click() {}
+
+void Form1::unloadFlowWindows()
+{
+    form1Bridge(*this).unloadWindows();
+}
 
 } // namespace velkari

@@ -1,0 +1,308 @@
+// Connect: port test, adapter open, protocol check and fallback search, log preparation,
+// bitmaps, distances, banner and the armed polling timer; failures counted towards stable mode.
+#include "shell/flows/ShellFlows.h"
+
+#include "adapter/COM_Event1.h"
+#include "adapter/Mode01.h"
+#include "livedata/DerivedValues.h"
+#include "livedata/MeterStartState.h"
+#include "oscilloscope/model/GraphFileNames.h"
+#include "platform/CompanionLibrary.h"
+#include "platform/EventPump.h"
+#include "platform/LocalTime.h"
+#include "platform/MessageBox.h"
+#include "shell/flows/CommonProbes.h"
+#include "shell/flows/FlowWindow.h"
+#include "shell/flows/MainViewTexts.h"
+
+namespace velkari {
+namespace {
+
+constexpr std::int32_t LogSettingsStop = 999;
+constexpr int ChangeProtocolTries = 3;
+constexpr int LogCommentLength = 50;
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Counts the connect as an exchange under way, so that a closing waits for it.
+struct Nesting {
+    explicit Nesting(int& depth) : depth(depth) { ++depth; }
+    ~Nesting() { --depth; }
+    int& depth;
+};
+
+} // namespace
+
+void ShellFlows::Bt_Connect_Click()
+{
+    window_.setConnectedLayout();
+    connectSucceeded_ = false;
+    {
+        Nesting nesting(nesting_);
+        device.FunctionBusyFlag = 1;
+        Open_ELM327();
+        device.FunctionBusyFlag = 0;
+    }
+    prepareGraphRecorder(connectSucceeded_);
+    runDeferredClose();
+}
+
+void ShellFlows::prepareGraphRecorder(bool connected)
+{
+    try {
+        OscilloDB.Memory_ALL_Clear();
+        Make_Comment_SubFolder(OscilloDB, window_.logComment());
+        // A video opened after a failed connect would be closed by nothing.
+        if (connected && OscilloDB.t_Recorder == 1 && Make_FilePass(OscilloDB, VideoFile, LocalTime::now()))
+            window_.openVideoFile();
+    } catch (...) {
+    }
+}
+
+void ShellFlows::Open_ELM327()
+{
+    auto finalBox = [&] {
+        MessageBox::show(QStringLiteral("車両との通信ができません。\r\nアプリケーションを閉じて、接続状態などを確認してください。"),
+                         MessageBox::OkOnly, QStringLiteral("Velkari"), window_.boxParent());
+    };
+    try {
+        device.PID_DATA_ALL_Clear(0);
+        window_.setStatus(QStringLiteral("機器の状態を確認しています"));
+        const std::int32_t handle = ComPortDB.OpenCOM_Port(device.Select_ELM327_COM);
+        if (handle < 1) {
+            window_.setStatus(QStringLiteral("機器と通信ができません。S1　コード：") + QString::number(handle));
+            window_.setDisconnectedLayout();
+            finalBox();
+            return;
+        }
+        ComPortDB.CloseCOM_Port();
+        // A port the serial control cannot open ends the connect like a failed port test.
+        const std::int32_t opened = COM_Event1::Open_ELM327_COM(0, device.Select_ELM327_COM, device, MSComm1);
+        if (opened != 0) {
+            window_.setStatus(QStringLiteral("機器と通信ができません。S1　コード：") + QString::number(opened));
+            window_.setDisconnectedLayout();
+            finalBox();
+            return;
+        }
+
+        if (device.ELM327_Protocol_Enable(0) == 1)
+            device.ELM327_Protocol_No = 0;
+        else if (device.ELM327_Protocol_No == 0)
+            device.ELM327_Protocol_No = 6;
+
+        std::int32_t searchNumber = 0;
+        std::int32_t result = negotiateProtocol(searchNumber);
+        if (result == 0)
+            result = prepareLog();
+        if (result == 0) {
+            startConnection();
+            connectSucceeded_ = true;
+            return;
+        }
+        if (result == LogSettingsStop) {
+            window_.setStatus(QStringLiteral("ログ設定エラー"));
+            releaseConnection();
+            window_.setDisconnectedLayout();
+            return;
+        }
+        failWithVehicle(result, searchNumber);
+        finalBox();
+    } catch (...) {
+        // Whatever the connect had opened is closed again before the box.
+        releaseConnection();
+        window_.setDisconnectedLayout();
+        finalBox();
+    }
+}
+
+std::int32_t ShellFlows::negotiateProtocol(std::int32_t& searchNumber)
+{
+    const std::int32_t dbg = device.DebugMode;
+    const std::int32_t p = device.ELM327_Protocol_No;
+    std::int32_t result = -1;
+    if (device.ELM327_Protocol_Enable(p) == 1) {
+        window_.setStatus(QStringLiteral("車両通信を確認しています (") + device.ELM327_Protocol_Name(p) + u')');
+        result = COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
+        if (device.ELM327_Protocol_No != p && result == 0) {
+            device.ELM327_Protocol_No = p;
+            device.t_HeaderON_OFF_set = 0;
+            for (int i = 0; i < ChangeProtocolTries; ++i) {
+                result = COM_Event1::Set_ELM327_ChangeProtocol(dbg, p, device, MSComm1);
+                if (result == 0)
+                    break;
+            }
+        }
+        if (device.ELM327_Protocol_No != 0) {
+            result = COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+            result = Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+        } else {
+            // The first request lets the adapter search; then it tells what it found.
+            Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+            result = COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
+            device.ELM327_DPN_Protocol_No = device.ELM327_Protocol_No;
+            device.ELM327_Protocol_No = 0;
+            result = COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+            result = Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+        }
+        if (device.ELM327_Protocol_Enable(0) != 0 || result >= 0) {
+            searchNumber = 0;
+            return result;
+        }
+    }
+    return fallbackSearch(searchNumber);
+}
+
+std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber)
+{
+    const std::int32_t dbg = device.DebugMode;
+    const std::int32_t p0 = device.ELM327_Protocol_No;
+    const std::int32_t last = ELM327_Info::ProtocolIndexMax;
+    // The numbers after p0 in the cycle 1 to 12; from 1 when p0 lies outside it.
+    const std::int32_t start = p0 >= 1 && p0 <= last ? p0 : 0;
+    std::int32_t result = -1;
+    for (std::int32_t step = 1; step <= last; ++step) {
+        const std::int32_t k = (start - 1 + step) % last + 1;
+        if (k == p0 || device.ELM327_Protocol_Enable(k) != 1)
+            continue;
+        window_.setStatus(device.ELM327_Protocol_Name(k) + QStringLiteral(" で通信を確認中"));
+        EventPump::drain();
+        device.ELM327_Protocol_No = k;
+        for (int i = 0; i < ChangeProtocolTries; ++i)
+            if (COM_Event1::Set_ELM327_ChangeProtocol(dbg, k, device, MSComm1) == 0)
+                break;
+        result = COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+        result = Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+        if (result == 0)
+            return 0;
+    }
+    searchNumber = p0;
+    return result;
+}
+
+std::int32_t ShellFlows::prepareLog()
+{
+    window_.setStatus(QStringLiteral("初期処理中"));
+    if (device.t_LogSave_Enable != 1)
+        return 0;
+    const QString comment = trimBlanks(window_.logComment());
+    if (comment.isEmpty() && device.t_LogSave_subFolder == 1) {
+        MessageBox::show(QStringLiteral("「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。"),
+                         MessageBox::OkOnly | MessageBox::Critical, device.Application_title, window_.boxParent());
+        return LogSettingsStop;
+    }
+    device.t_LogComment = comment.left(LogCommentLength);
+    if (device.t_LogSaveFormat == 1 && device.ExcelInstallCheck >= 1)
+        Open_Excel_Object(Excel_DB, device);
+    if (!Log.prepare(device, Excel_DB, CompanionLibrary::vn_timeGetTime()))
+        return LogSettingsStop;
+    return 0;
+}
+
+void ShellFlows::readDistance(const QString& pid, std::int32_t supportedPid, int element)
+{
+    if (device.Enabled_Mode1_PIDs(supportedPid) != 1) {
+        window_.setDistanceKmText(element, QStringLiteral("未対応"));
+        return;
+    }
+    device.FunctionBusyFlag = 1;
+    const std::int32_t r = Request_ELM327_Mode01(device.DebugMode, pid, device, MSComm1);
+    window_.setDistanceKmText(element, r != 0 ? QStringLiteral("Err")
+                                              : QString::number(device.PID_Receive_Data(supportedPid)) + QStringLiteral(" km"));
+    device.FunctionBusyFlag = 0;
+}
+
+void ShellFlows::startConnection()
+{
+    const std::int32_t dbg = device.DebugMode;
+    std::int32_t r = 0;
+    if (device.Enabled_Mode1_PIDs(32) == 1)
+        r = Request_ELM327_Mode01(dbg, QStringLiteral("20"), device, MSComm1);
+    if (device.Enabled_Mode1_PIDs(64) == 1 && r == 0)
+        r = Request_ELM327_Mode01(dbg, QStringLiteral("40"), device, MSComm1);
+    if (device.Enabled_Mode1_PIDs(96) == 1 && r == 0)
+        Request_ELM327_Mode01(dbg, QStringLiteral("60"), device, MSComm1);
+
+    window_.setDiagCountText(QStringLiteral("---"));
+    Init_Mode01_Meter(Live);
+    window_.setStatus(QStringLiteral("車両との通信を開始しました"));
+    device.ELM327_Connect_Err_Counter = 0;
+    COM_Event1::Get_ELM327_Protocol(dbg, device, MSComm1);
+    window_.setProtocolText(device.ELM327_Protocol_Name(device.ELM327_Protocol_No));
+
+    appendLines(crlf + crlf + longTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を開始しました") + crlf);
+    QString mode = QStringLiteral("通信モード：") + device.ELM327_Protocol_Name(device.ELM327_Protocol_No);
+    if (device.ELM327_Protocol_No == 0)
+        mode += QStringLiteral("（") + device.ELM327_Protocol_Name(device.ELM327_DPN_Protocol_No) + QStringLiteral("）");
+    appendLines(mode + crlf + crlf);
+
+    readDistance(QStringLiteral("21"), 33, 0);
+    readDistance(QStringLiteral("31"), 49, 1);
+
+    if (device.SpeechInstallCheck == 1) {
+        Open_Speech_Object(SpeechDB);
+        SpeechDB.PID_DATA_ALL_Clear();
+    }
+    window_.setRequestButtonsEnabled(true);
+    if (device.t_BATT_Check == 1)
+        window_.setBatteryLabelColour(0, 0, 0);
+    Set_Odd_Parameter(Live);
+
+    device.FunctionBusyFlag = 0;
+    ModeEventON_Flag = 0;
+    TimerBattRead_Active = TickActive::Idle;
+    window_.armTimer();
+    window_.setDisconnectEnabled(true);
+
+    if (device.t_LogSave_Enable == 1)
+        window_.setStatus(Log.start(device, Excel_DB, CompanionLibrary::vn_timeGetTime()));
+    else
+        window_.setStatus(QStringLiteral("通信中"));
+}
+
+void ShellFlows::failWithVehicle(std::int32_t result, std::int32_t searchNumber)
+{
+    device.ELM327_Protocol_No = searchNumber;
+    releaseConnection();
+    window_.setStatus(QStringLiteral("車両との通信ができません。S2　コード：") + QString::number(result));
+    const QString stamp = longTimeStamp(LocalTime::now());
+    if (device.ELM327_Connect_Err_Counter == 0) {
+        appendLines(stamp + crlf + QStringLiteral("車両との通信が確立できません。") + crlf
+                        + QStringLiteral("ELM327等の車両通信機をクルマに接続していますか？") + crlf
+                        + QStringLiteral("OBDコネクタへの差し込みが甘いと通信できません。") + crlf + crlf,
+                    false);
+    } else if (device.ELM327_Connect_Err_Counter == 1 && device.ELM327_Safemode == 0) {
+        device.ELM327_Safemode = 1;
+        appendLines(stamp + crlf + QStringLiteral("車両との通信が確立できないため、「安定動作モード」を") + crlf
+                        + QStringLiteral("有効にしました。再度接続を試みてください。") + crlf
+                        + QStringLiteral("「共通設定」の「基本２」にて有効/無効が設定できます。") + crlf + crlf,
+                    false);
+    }
+    if (device.ELM327_Connect_Err_Counter < INT16_MAX)
+        ++device.ELM327_Connect_Err_Counter;
+    window_.setDisconnectedLayout();
+}
+
+void ShellFlows::releaseConnection()
+{
+    COM_Event1::Close_ELM327_COM(MSComm1);
+    if (Excel_DB.objExcel)
+        Close_Excel_Object(Excel_DB);
+    if (SpeechDB.objSpeech)
+        Close_Speech_Object(SpeechDB);
+}
+
+void ShellFlows::appendLines(const QString& lines, bool scroll)
+{
+    window_.appendMainView(lines, scroll);
+}
+
+} // namespace velkari

@@ -1,0 +1,117 @@
+// Disconnect (asked for by the button, carried out by the tick) and the shut-down with its saves.
+#include "shell/flows/ShellFlows.h"
+
+#include "adapter/COM_Event1.h"
+#include "oscilloscope/model/GraphFileNames.h"
+#include "platform/LocalTime.h"
+#include "shell/flows/CommonProbes.h"
+#include "shell/flows/FlowWindow.h"
+#include "shell/flows/MainViewTexts.h"
+#include "shell/flows/NeighbourLeastForms.h"
+
+namespace velkari {
+namespace {
+
+constexpr int NoDataBattery = 105;
+constexpr int NoDataFuelSystem = 120;
+constexpr int NoDataCheckLamp = 130;
+
+template <typename Action>
+void shielded(Action action)
+{
+    try {
+        action();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void ShellFlows::Bt_Disconnect_Click()
+{
+    window_.setDisconnectEnabled(false);
+    window_.setStatus(QStringLiteral("切断処理中"));
+    shielded([&] {
+        if (OscilloDB.t_Recorder == 1)
+            window_.closeVideoFile();
+    });
+    shielded([&] {
+        if (window_.graphWindowVisible() && OscilloDB.t_Recorder == 2
+            && Make_FilePass(OscilloDB, PanoramaPictureFile, LocalTime::now()))
+            window_.saveGraphPicture(OscilloDB.fp_FilePass);
+    });
+    TimerBattRead_Active = TickActive::DisconnectRequested;
+}
+
+void ShellFlows::Disconnect_main()
+{
+    window_.disarmTimer();
+    shielded([&] {
+        if (device.t_BATT_Check == 1)
+            window_.showBatteryPicture(NoDataBattery);
+        window_.showFuelSystemPicture(NoDataFuelSystem);
+        window_.showCheckLampPicture(NoDataCheckLamp);
+        window_.setBatteryLabelColour(190, 190, 190);
+    });
+    device.BattIconFlag = NoDataBattery;
+    device.FI_IconFlag = NoDataFuelSystem;
+    device.Checklamp_IconFlag = NoDataCheckLamp;
+    shielded([&] { COM_Event1::Close_ELM327_COM(MSComm1); });
+    appendLines(crlf + shortTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を終了しました") + crlf);
+    // Whatever the connect opened is released, whichever settings changed meanwhile.
+    shielded([&] { Close_Speech_Object(SpeechDB); });
+    shielded([&] {
+        if (device.t_LogSave_Enable == 1)
+            Log.finish(device, Excel_DB);
+    });
+    shielded([&] { Close_Excel_Object(Excel_DB); });
+    window_.setDisconnectedLayout();
+    if (device.Alarm_Sound == 1.0) {
+        shielded([&] { batteryDisplay_.stopAlarmSound(); });
+        device.Alarm_Sound = 0;
+    }
+    window_.setStatus(QString());
+}
+
+bool ShellFlows::Form_QueryUnload()
+{
+    if (exchangeUnderWay()) {
+        closePending_ = true;
+        return false;
+    }
+    if (closed_)
+        return true;
+    closed_ = true;
+    if (!window_.connectEnabled() && ApplicationOpenFlag == 1) {
+        Disconnect_main();
+        shielded([&] {
+            if (OscilloDB.t_Recorder == 1)
+                window_.closeVideoFile();
+        });
+    }
+    window_.disarmTimer();
+    shielded([&] { COM_Event1::Close_ELM327_COM(MSComm1); });
+    QString comment = device.t_LogComment;
+    if (ApplicationOpenFlag == 1) {
+        shielded([&] {
+            if (device.t_Not_Log_Save == 1)
+                window_.clearMainView();
+            device.odd_met_BtOn1 = window_.distanceSwitchOn() ? 1 : 0;
+            device.odd_met_Rev1 = window_.distanceReverse() ? 1 : 0;
+            window_.saveMainView();
+            comment = window_.logComment();
+        });
+    }
+    shielded([&] { least_form::writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
+    return true;
+}
+
+void ShellFlows::runDeferredClose()
+{
+    if (!closePending_ || exchangeUnderWay())
+        return;
+    closePending_ = false;
+    window_.closeProgram();
+}
+
+} // namespace velkari

@@ -1,0 +1,96 @@
+#pragma once
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace velkari {
+
+// The main window and its small windows as the application flows drive them. The main window
+// implements it over its controls; tests record what the flows asked for.
+class FlowWindow {
+public:
+    virtual ~FlowWindow() = default;
+
+    // Owner of the message boxes (may be null).
+    virtual QWidget* boxParent() = 0;
+
+    // ---- Start-up ----
+    virtual void setTitle(const QString& title) = 0;
+    // The main view's right-click menu in its start-up state.
+    virtual void setViewMenuStartState() = 0;
+    // Shows the terms window, processes events until it is hidden, then unloads it.
+    virtual void runTermsWindow(const QString& caption) = 0;
+    // The same for the start-up notice.
+    virtual void runNoticeWindow() = 0;
+    // The progress popup: shown without blocking, its message, its bar and its close guard.
+    virtual void showProgress() = 0;
+    virtual void setProgressMessage(const QString& text) = 0;
+    virtual int progressTrackWidth() = 0;
+    virtual void setProgressBarLeft(int left) = 0;
+    virtual void setProgressBusy(std::int16_t busy) = 0;
+    virtual void hideProgress() = 0;
+    // Cmb_Serect_Device: one more item, then item 0 selected.
+    virtual void addDeviceItem(const QString& text) = 0;
+    virtual void setHardwareVersion(const QString& text) = 0;
+    // The distance-meter switches; setting them runs their click handling.
+    virtual void setDistanceSwitches(bool on, bool reverse) = 0;
+    virtual bool distanceSwitchOn() = 0;
+    virtual bool distanceReverse() = 0;
+    virtual void setDistanceText(const QString& text) = 0;
+    // Hands the main window to the settings windows and the live-data tasks.
+    virtual void attachSettingsWindows() = 0;
+    // Ends the program at once (a start-up ending, or a close deferred until an exchange unwound).
+    virtual void closeProgram() = 0;
+
+    // ---- Icons ----
+    virtual void showBatteryPicture(int resource) = 0;
+    virtual void showFuelSystemPicture(int resource) = 0;
+    virtual void showCheckLampPicture(int resource) = 0;
+    virtual void setBatteryLabelColour(int red, int green, int blue) = 0;
+    virtual QString batteryLabelText() = 0;
+
+    // ---- Main view ----
+    // The previous text followed by the lines, as plain text; scrolled to the end when asked.
+    virtual void appendMainView(const QString& lines, bool scroll = true) = 0;
+    virtual void scrollMainViewToEnd() = 0;
+    virtual void clearMainView() = 0;
+    virtual QString mainViewText() = 0;
+    virtual void setImeColours() = 0;
+    virtual void loadMainView() = 0;   // "lglist.dat" when present
+    virtual void saveMainView() = 0;   // "lglist.dat"
+
+    // ---- Connection area and buttons ----
+    virtual void setStatus(const QString& text) = 0;
+    virtual QString status() = 0;
+    virtual void setProtocolText(const QString& text) = 0;
+    virtual void setDiagCountText(const QString& text) = 0;
+    virtual void setDistanceKmText(int element, const QString& text) = 0;
+    virtual QString logComment() = 0;
+    virtual void setLogComment(const QString& text) = 0;
+    virtual void setConnectEnabled(bool enabled) = 0;
+    virtual bool connectEnabled() = 0;
+    virtual void setDisconnectEnabled(bool enabled) = 0;
+    // Bt_Get_Mode03, Bt_Get_Mode07, Bt_Act_Mode04 and Bt_GetAllData together.
+    virtual void setRequestButtonsEnabled(bool enabled) = 0;
+    // The connected layout (menus hidden, comment locked) and the disconnected one.
+    virtual void setConnectedLayout() = 0;
+    virtual void setDisconnectedLayout() = 0;
+    virtual int visibleTab() = 0;
+
+    // ---- Polling timer ----
+    virtual void armTimer() = 0;
+    virtual void disarmTimer() = 0;
+
+    // ---- Graph window ----
+    virtual void showGraphWindow() = 0;
+    virtual bool graphWindowVisible() = 0;
+    virtual void drawGraphZero() = 0;
+    virtual void runGraph(double clock) = 0;
+    virtual void openVideoFile() = 0;
+    virtual void closeVideoFile() = 0;
+    virtual bool saveGraphPicture(const QString& path) = 0;
+};
+
+} // namespace velkari

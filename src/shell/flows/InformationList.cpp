@@ -1,0 +1,84 @@
+#include "shell/flows/InformationList.h"
+
+#include "platform/Cp932.h"
+#include "shell/core/ELM327_Info.h"
+#include "shell/core/NumberText.h"
+#include "shell/core/StringBuilder.h"
+#include "shell/flows/MainViewTexts.h"
+
+#include <algorithm>
+
+namespace velkari {
+namespace {
+
+constexpr int ValueWidth = 10;
+constexpr int NameBytes = 12;
+constexpr std::int32_t SpeedPid = 0x0D;
+constexpr std::int32_t BarometricPid = 0x33;
+
+bool suppliedAndPolled(const ELM327_Info& device, std::int32_t pid)
+{
+    return device.Enabled_Mode1_PIDs(pid) == 1 && device.PID_Receive_Enabled(pid) == 1;
+}
+
+QString values(double now, double max, double min)
+{
+    return rightAligned(numberText(now), ValueWidth) + rightAligned(numberText(max), ValueWidth)
+           + rightAligned(numberText(min), ValueWidth);
+}
+
+} // namespace
+
+QString rightAligned(const QString& text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), u' ') + text;
+}
+
+QString paddedName(const QString& name)
+{
+    const int bytes = Cp932::byteLength(name);
+    return bytes >= NameBytes ? name : name + QString(NameBytes - bytes, u' ');
+}
+
+QString informationListText(const ELM327_Info& device, const QString& batteryLabel, const LocalTimeValue& time)
+{
+    StringBuilder list;
+    list.Append(shortTimeStamp(time) + QStringLiteral("エンジン、センサ"));
+    if (device.t_Add_SensorData == 1)
+        list.Append(QStringLiteral("、車両"));
+    list.Append(QStringLiteral("情報一覧") + crlf);
+    list.Append(QStringLiteral("　情報名　　　　現在値　　最大値　　最小値　　　周期") + crlf);
+    list.Append(QStringLiteral("BATT電圧    ") + rightAligned(batteryLabel, ValueWidth)
+                + rightAligned(numberText(device.BattVolt_cycle), 30) + QStringLiteral("ms") + crlf);
+    int count = 1;
+
+    const std::int32_t last = std::min(device.Enabled_Mode1_PIDs_MAX, ELM327_Info::PidIndexMax);
+    for (std::int32_t pid = 1; pid <= last; ++pid) {
+        if (!suppliedAndPolled(device, pid))
+            continue;
+        list.Append(paddedName(device.PID_Name(pid))
+                    + values(device.PID_Receive_MakedData(pid), device.PID_Receive_MaxData(pid),
+                             device.PID_Receive_MinData(pid))
+                    + rightAligned(numberText(device.PID_Receive_cycle(pid)), ValueWidth) + QStringLiteral("ms") + crlf);
+        ++count;
+    }
+
+    if (device.t_Add_SensorData == 1) {
+        if ((device.OP_Enabled(0) == 1 || device.OP_Enabled(1) == 1) && suppliedAndPolled(device, SpeedPid)) {
+            list.Append(QStringLiteral("加速度[m/s2]") + values(device.OP_MakeData(0), device.OP_MaxData(0), device.OP_MinData(0))
+                        + crlf);
+            list.Append(QStringLiteral("距離     ") + rightAligned(QString::number(device.odd_met_Cnt1), 12)
+                        + QStringLiteral(" m") + crlf);
+            count += 2;
+        }
+        if (suppliedAndPolled(device, BarometricPid) && device.OP_Enabled(2) == 1) {
+            list.Append(QStringLiteral("標高[hm]    ") + values(device.OP_MakeData(2), device.OP_MaxData(2), device.OP_MinData(2))
+                        + crlf);
+            ++count;
+        }
+    }
+    list.Append(QStringLiteral("計：") + QString::number(count) + QStringLiteral("情報") + crlf + crlf);
+    return list.Text();
+}
+
+} // namespace velkari

@@ -1,0 +1,109 @@
+// The flows' models and the polling tick's steps over the real procedures.
+#include "shell/flows/ShellFlows.h"
+
+#include "adapter/Mode01.h"
+#include "livedata/LiveTick.h"
+#include "platform/CompanionLibrary.h"
+#include "shell/flows/FlowWindow.h"
+
+namespace velkari {
+
+ShellFlows::ShellFlows(FlowWindow& window, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state)
+    : device(state.device), DiagDB_P(state.DiagDB_P), DiagDB_B(state.DiagDB_B), DiagDB_U(state.DiagDB_U),
+      DiagDB_C(state.DiagDB_C), ApplicationOpenFlag(state.ApplicationOpenFlag),
+      SettingFileOpenFlag(state.SettingFileOpenFlag), ModeEventON_Flag(state.ModeEventON_Flag),
+      TimerBattRead_Active(state.TimerBattRead_Active), AlarmFile(state.AlarmFile),
+      Live(state.device, liveView,
+           [this](const QString& pid) { return Request_ELM327_Mode01(device.DebugMode, pid, device, MSComm1); }),
+      window_(window), batteryDisplay_(batteryDisplay)
+{
+    Excel_DB.setNotice([this](const QString& line) { appendLines(line + QStringLiteral("\r\n")); });
+}
+
+ShellFlows::~ShellFlows() = default;
+
+void ShellFlows::TimerBattRead_Timer()
+{
+    TickState state{device, OscilloDB, ModeEventON_Flag, TimerBattRead_Active};
+    ++nesting_;
+    runPollingTick(state, *this);
+    --nesting_;
+    runDeferredClose();
+}
+
+void ShellFlows::disarmTimer()
+{
+    window_.disarmTimer();
+}
+
+void ShellFlows::armTimer()
+{
+    window_.armTimer();
+}
+
+double ShellFlows::readClock()
+{
+    return CompanionLibrary::vn_timeGetTime();
+}
+
+void ShellFlows::updateBattery()
+{
+    COM_Event_Batt::Update_BattVolt(device.DebugMode, device, MSComm1, AlarmFile, batteryDisplay_);
+}
+
+void ShellFlows::runLiveData(double clock, const std::function<bool()>& tickRunning)
+{
+    Run_Live_Data(Live, clock, AlarmFile, window_.visibleTab(), tickRunning);
+}
+
+void ShellFlows::readCodes(const QString& mode)
+{
+    Get_DiagCodes_main(mode);
+}
+
+void ShellFlows::clearCodes()
+{
+    Clear_DiagCodes_main();
+}
+
+void ShellFlows::informationList()
+{
+    GetAllData_main();
+}
+
+void ShellFlows::enableRequestButtons()
+{
+    window_.setRequestButtonsEnabled(true);
+}
+
+void ShellFlows::speak()
+{
+    SpeechDB.SpeakSpeech(device);
+}
+
+void ShellFlows::logSample(double clock)
+{
+    Log.sample(device, Excel_DB, clock);
+}
+
+bool ShellFlows::graphVisible()
+{
+    return window_.graphWindowVisible();
+}
+
+void ShellFlows::runGraph(double clock)
+{
+    window_.runGraph(clock);
+}
+
+void ShellFlows::disconnect()
+{
+    Disconnect_main();
+}
+
+void ShellFlows::reportFailure(const QString& text)
+{
+    window_.setStatus(text);
+}
+
+} // namespace velkari

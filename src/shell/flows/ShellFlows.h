@@ -1,0 +1,155 @@
+#pragma once
+#include "adapter/COM_Event_Batt.h"
+#include "adapter/ComPortSystem.h"
+#include "adapter/DiagCodes.h"
+#include "dtc_texts/DiagDataBase.h"
+#include "livedata/LiveContext.h"
+#include "livedata/SpeechSystem.h"
+#include "oscilloscope/model/Oscilloscope.h"
+#include "platform/SerialControl.h"
+#include "settings/Excel_OutputDB.h"
+#include "settings/LogSession.h"
+#include "shell/core/ELM327_Info.h"
+#include "shell/flows/PollingTick.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+
+namespace velkari {
+
+class FlowWindow;
+class LiveDataView;
+
+// The main window's own state that the flows read and write.
+struct MainWindowState {
+    ELM327_Info& device;
+    DiagDataBase_P& DiagDB_P;
+    DiagDataBase_B& DiagDB_B;
+    DiagDataBase_U& DiagDB_U;
+    DiagDataBase_C& DiagDB_C;
+    std::int32_t& ApplicationOpenFlag;
+    std::int32_t& SettingFileOpenFlag;
+    std::int32_t& ModeEventON_Flag;
+    std::int32_t& TimerBattRead_Active;
+    QByteArray& AlarmFile;
+};
+
+// The application flows of the main window: start-up, connect, the polling tick, the code
+// requests, disconnect and shut-down. It owns the models of a run that the window does not.
+class ShellFlows : private TickActions {
+public:
+    ShellFlows(FlowWindow& window, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state);
+    ~ShellFlows() override;
+
+    // ---- Start-up ----
+    // The load step after the single-instance check: start-up, then the settings windows and the
+    // graph. False when start-up ended the program (the window has been closed then).
+    bool Form_Load();
+    // Start-up itself; false at an ending (its box has been shown).
+    bool Startup_main();
+    void Get_AlarmFile(QByteArray& alarmFile) const;
+
+    // ---- Connect ----
+    void Bt_Connect_Click();
+    void Open_ELM327();
+
+    // ---- The polling tick ----
+    void TimerBattRead_Timer();
+
+    // ---- Requests ----
+    void Bt_Get_Mode03_Click();
+    void Bt_Get_Mode07_Click();
+    void Bt_Act_Mode04_Click();
+    void Bt_GetAllData_Click();
+    std::int32_t Get_DiagCodes_main(const QString& mode);
+    void Clear_DiagCodes_main();
+    void GetAllData_main();
+
+    // ---- Disconnect and shut-down ----
+    void Bt_Disconnect_Click();
+    void Disconnect_main();
+    // The closing: false while an exchange is under way (the closing then follows as soon as it
+    // has unwound); true when the saves are done and the window may go.
+    bool Form_QueryUnload();
+
+    // ---- Models of the run ----
+    ELM327_Info& device;
+    DiagDataBase_P& DiagDB_P;
+    DiagDataBase_B& DiagDB_B;
+    DiagDataBase_U& DiagDB_U;
+    DiagDataBase_C& DiagDB_C;
+    std::int32_t& ApplicationOpenFlag;
+    std::int32_t& SettingFileOpenFlag;
+    std::int32_t& ModeEventON_Flag;
+    std::int32_t& TimerBattRead_Active;
+    QByteArray& AlarmFile;
+
+    ComPortSystem ComPortDB;
+    SerialControl MSComm1;
+    Excel_OutputDB Excel_DB;
+    LogSession Log;
+    Oscilloscope OscilloDB;
+    SpeechSystem SpeechDB;
+    DiagCodeList bget_DiagCodes{};
+    LiveContext Live;
+
+    // True while a connect or a tick holds the serial line inside a nested wait.
+    bool exchangeUnderWay() const { return nesting_ > 0; }
+    // True when a closing waits for the exchange to unwind.
+    bool closePending() const { return closePending_; }
+
+private:
+    // TickActions over the real procedures.
+    void disarmTimer() override;
+    void armTimer() override;
+    double readClock() override;
+    void updateBattery() override;
+    void runLiveData(double clock, const std::function<bool()>& tickRunning) override;
+    void readCodes(const QString& mode) override;
+    void clearCodes() override;
+    void informationList() override;
+    void enableRequestButtons() override;
+    void speak() override;
+    void logSample(double clock) override;
+    bool graphVisible() override;
+    void runGraph(double clock) override;
+    void disconnect() override;
+    void reportFailure(const QString& text) override;
+
+    // Start-up pieces.
+    void resetModels();
+    void readSettingsFiles(std::int32_t& configResult);
+    std::int32_t quickProbe();
+    void searchPorts();
+    void choosePort();
+    void readIdentification();
+    void restoreWindow();
+    void fillCatalogues();
+    void endStartup(const QString& firstLine);
+    std::int32_t probePort(std::int32_t n);
+
+    // Connect pieces.
+    std::int32_t negotiateProtocol(std::int32_t& searchNumber);
+    std::int32_t fallbackSearch(std::int32_t& searchNumber);
+    std::int32_t prepareLog();
+    void startConnection();
+    void readDistance(const QString& pid, std::int32_t supportedPid, int element);
+    void failWithVehicle(std::int32_t result, std::int32_t searchNumber);
+    void releaseConnection();
+    void prepareGraphRecorder(bool connected);
+
+    void appendLines(const QString& lines, bool scroll = true);
+    void runDeferredClose();
+
+    FlowWindow& window_;
+    BatteryDisplay& batteryDisplay_;
+    int nesting_ = 0;
+    bool closePending_ = false;
+    bool closed_ = false;
+    std::int32_t savedPortBeforeSearch_ = 0;
+    bool connectSucceeded_ = false;
+};
+
+} // namespace velkari

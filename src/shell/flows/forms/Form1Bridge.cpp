@@ -1,0 +1,327 @@
+#include "shell/flows/forms/Form1Bridge.h"
+
+#include "oscilloscope/forms/FormGraph.h"
+#include "oscilloscope/forms/FormGraphSetting.h"
+#include "platform/EventPump.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RichTextView.h"
+#include "platform/media/AlarmPlayer.h"
+#include "resources/HelpWizard.h"
+#include "resources/ResourcePictures.h"
+#include "settings/forms/FormCommonSetting.h"
+#include "shell/forms/Form1.h"
+#include "shell/forms/MainViewMenu.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace velkari {
+namespace {
+
+constexpr double WindowWaitMs = 100;
+
+QColor meterColour(MeterColour colour)
+{
+    const Rgb rgb = meterRgb(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+void setBoxText(QWidget* box, const QString& text)
+{
+    if (auto* view = qobject_cast<RichTextView*>(box))
+        view->setText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->setText(text);
+}
+
+void setBoxBackground(QWidget* box, const QColor& colour)
+{
+    if (auto* view = qobject_cast<RichTextView*>(box)) {
+        view->setBackColor(colour);
+    } else if (box) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, colour);
+        box->setPalette(palette);
+    }
+}
+
+// Processes events until the window hides itself.
+void waitUntilHidden(QWidget& window)
+{
+    while (window.isVisible())
+        EventPump::pass(WindowWaitMs);
+}
+
+} // namespace
+
+Form1Bridge::Form1Bridge(Form1& form) : QObject(&form), form_(form)
+{
+    setObjectName(QStringLiteral("Form1Bridge"));
+    flows_ = std::make_unique<ShellFlows>(
+        *this, *this, *this,
+        MainWindowState{form.device, form.DiagDB_P, form.DiagDB_B, form.DiagDB_U, form.DiagDB_C, form.ApplicationOpenFlag,
+                        form.SettingFileOpenFlag, form.ModeEventON_Flag, form.TimerBattRead_Active, form.AlarmFile});
+}
+
+Form1Bridge::~Form1Bridge()
+{
+    if (FormCommonSetting::obj_Form == this)
+        FormCommonSetting::obj_Form = nullptr;
+    if (FormGraphSetting::obj_Form.window == &form_)
+        FormGraphSetting::obj_Form = {};
+}
+
+Form1Bridge& form1Bridge(Form1& form)
+{
+    if (auto* bridge = form.findChild<Form1Bridge*>(QStringLiteral("Form1Bridge"), Qt::FindDirectChildrenOnly))
+        return *bridge;
+    return *new Form1Bridge(form);
+}
+
+FormGraph& Form1Bridge::graphWindow()
+{
+    if (!graph_)
+        graph_ = std::make_unique<FormGraph>(form_.device, &form_);
+    return *graph_;
+}
+
+void Form1Bridge::unloadWindows()
+{
+    FormCommonSetting::Unload();
+    if (FormGraphSetting* setting = FormGraphSetting::loaded())
+        setting->close();
+    if (graph_)
+        graph_->hide();
+}
+
+QWidget* Form1Bridge::boxParent() { return form_.isVisible() ? &form_ : nullptr; }
+void Form1Bridge::setTitle(const QString& title) { form_.setWindowTitle(title); }
+void Form1Bridge::setViewMenuStartState() { form_.mainViewMenu->refresh(); }
+
+void Form1Bridge::runTermsWindow(const QString& caption)
+{
+    Formterms& terms = form_.formterms.get();
+    terms.setWindowTitle(caption);
+    terms.show();
+    waitUntilHidden(terms);
+    form_.formterms.unload();
+}
+
+void Form1Bridge::runNoticeWindow()
+{
+    Form3& notice = form_.form3.get();
+    notice.show();
+    waitUntilHidden(notice);
+    form_.form3.unload();
+}
+
+void Form1Bridge::showProgress() { form_.form2->show(); }
+
+void Form1Bridge::setProgressMessage(const QString& text)
+{
+    form_.form2->Lb_msg->setText(text);
+    form_.form2->repaint();
+}
+
+int Form1Bridge::progressTrackWidth() { return form_.form2->Pic_ProgressBar(0)->width(); }
+
+void Form1Bridge::setProgressBarLeft(int left)
+{
+    QWidget* bar = form_.form2->Pic_ProgressBar(1);
+    bar->move(left, bar->y());
+    form_.form2->repaint();
+}
+
+void Form1Bridge::setProgressBusy(std::int16_t busy) { form_.form2->busy = busy; }
+void Form1Bridge::hideProgress() { form_.form2->hide(); }
+
+void Form1Bridge::addDeviceItem(const QString& text)
+{
+    form_.Cmb_Serect_Device->addItem(text);
+    form_.Cmb_Serect_Device->setCurrentIndex(0);
+}
+
+void Form1Bridge::setHardwareVersion(const QString& text) { form_.TB_ODB_Hard_Version->setText(text); }
+
+void Form1Bridge::setDistanceSwitches(bool on, bool reverse)
+{
+    form_.CB_Odd_On(0)->setChecked(on);
+    form_.CB_Odd_Rev(0)->setChecked(reverse);
+}
+
+bool Form1Bridge::distanceSwitchOn() { return form_.CB_Odd_On(0)->isChecked(); }
+bool Form1Bridge::distanceReverse() { return form_.CB_Odd_Rev(0)->isChecked(); }
+bool Form1Bridge::distanceSwitchOn() const { return form_.CB_Odd_On(0)->isChecked(); }
+bool Form1Bridge::distanceReverse() const { return form_.CB_Odd_Rev(0)->isChecked(); }
+void Form1Bridge::setDistanceText(const QString& text) { form_.TB_Odd_Meter(0)->setText(text); }
+
+void Form1Bridge::attachSettingsWindows()
+{
+    FormCommonSetting::obj_Form = this;
+    FormGraphSetting::obj_Form = {&form_, &form_.device, &flows_->OscilloDB,
+                                  [this] { graphWindow().draw_Graph_zero(flows_->OscilloDB, form_.device); }};
+}
+
+void Form1Bridge::closeProgram()
+{
+    // The closing runs the shut-down and unloads the windows; a hidden window closes all the same.
+    form_.close();
+}
+
+void Form1Bridge::showBatteryPicture(int resource) { form_.Img_Battery->setPixmap(LoadResPicture(resource)); }
+void Form1Bridge::showFuelSystemPicture(int resource) { form_.Img_Injection->setPixmap(LoadResPicture(resource)); }
+void Form1Bridge::showCheckLampPicture(int resource) { form_.Img_Checklamp->setPixmap(LoadResPicture(resource)); }
+
+void Form1Bridge::setBatteryLabelColour(int red, int green, int blue)
+{
+    QPalette palette = form_.Lb_BATT->palette();
+    palette.setColor(QPalette::WindowText, QColor(red, green, blue));
+    form_.Lb_BATT->setPalette(palette);
+}
+
+QString Form1Bridge::batteryLabelText() { return form_.Lb_BATT->text(); }
+
+void Form1Bridge::appendMainView(const QString& lines, bool scroll)
+{
+    if (scroll) {
+        form_.RTB_MainView->appendOutput(lines);
+    } else {
+        form_.RTB_MainView->setText(form_.RTB_MainView->text() + lines);
+    }
+}
+
+void Form1Bridge::scrollMainViewToEnd() { form_.RTB_MainView->scrollToEnd(); }
+void Form1Bridge::clearMainView() { form_.RTB_MainView->setText(QString()); }
+QString Form1Bridge::mainViewText() { return form_.RTB_MainView->text(); }
+
+// Least form until the composition-colour service lands: the view keeps Qt's own colours.
+void Form1Bridge::setImeColours() {}
+
+// Least forms of the main-view file until its own service lands: the view as RTF in "lglist.dat".
+void Form1Bridge::loadMainView()
+{
+    QFile file(ProgramFolder::file(QStringLiteral("lglist.dat")));
+    if (file.open(QIODevice::ReadOnly))
+        form_.RTB_MainView->setTextRtf(file.readAll());
+}
+
+void Form1Bridge::saveMainView()
+{
+    if (ProgramFolder::path().isEmpty())
+        return;
+    QSaveFile file(ProgramFolder::file(QStringLiteral("lglist.dat")));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(form_.RTB_MainView->textRtf());
+        file.commit();
+    }
+}
+
+void Form1Bridge::setStatus(const QString& text)
+{
+    form_.TB_Status->setText(text);
+    form_.TB_Status->repaint();
+}
+
+QString Form1Bridge::status() { return form_.TB_Status->text(); }
+void Form1Bridge::setProtocolText(const QString& text) { form_.TB_Protocol->setText(text); }
+void Form1Bridge::setDiagCountText(const QString& text) { form_.TB_Number_of_Diag->setText(text); }
+
+void Form1Bridge::setDistanceKmText(int element, const QString& text)
+{
+    if (QLineEdit* box = form_.TB_PID_Meter_km(element))
+        box->setText(text);
+}
+
+QString Form1Bridge::logComment() { return form_.TB_LogComment->text(); }
+void Form1Bridge::setLogComment(const QString& text) { form_.TB_LogComment->setText(text); }
+void Form1Bridge::setConnectEnabled(bool enabled) { form_.Bt_Connect->setEnabled(enabled); }
+bool Form1Bridge::connectEnabled() { return form_.Bt_Connect->isEnabled(); }
+void Form1Bridge::setDisconnectEnabled(bool enabled) { form_.Bt_Disconnect->setEnabled(enabled); }
+
+void Form1Bridge::setRequestButtonsEnabled(bool enabled)
+{
+    for (QPushButton* b : {form_.Bt_Get_Mode03, form_.Bt_Get_Mode07, form_.Bt_Act_Mode04, form_.Bt_GetAllData})
+        b->setEnabled(enabled);
+}
+
+void Form1Bridge::setConnectedLayout()
+{
+    form_.setConnectedLayout();
+    form_.repaint();
+}
+
+void Form1Bridge::setDisconnectedLayout() { form_.Disconnect_Form_Function(); }
+int Form1Bridge::visibleTab() { return form_.SSTab_Main->currentIndex(); }
+void Form1Bridge::armTimer() { form_.TimerBattRead->start(); }
+void Form1Bridge::disarmTimer() { form_.TimerBattRead->stop(); }
+
+void Form1Bridge::showGraphWindow() { graphWindow().show(); }
+bool Form1Bridge::graphWindowVisible() { return graph_ && graph_->isVisible(); }
+void Form1Bridge::drawGraphZero() { graphWindow().draw_Graph_zero(flows_->OscilloDB, form_.device); }
+
+// Least form of the graph step until the graph recorder lands: the drawing of the mode, no recorder pacing.
+void Form1Bridge::runGraph(double clock)
+{
+    if (flows_->OscilloDB.Oscillo_mode == 1)
+        graphWindow().draw_trig_Graph(flows_->OscilloDB, form_.device, clock);
+    else
+        graphWindow().draw_Graph(flows_->OscilloDB, form_.device, clock);
+}
+
+// Video recording belongs to the graph recorder, which has not landed: not built here.
+void Form1Bridge::openVideoFile() {}
+void Form1Bridge::closeVideoFile() {}
+
+bool Form1Bridge::saveGraphPicture(const QString& path)
+{
+    return !path.isEmpty() && graphWindow().PIC_Graph->pixmap().save(path, "BMP");
+}
+
+QWidget* Form1Bridge::meterBox(MeterBank bank, std::int32_t element, MeterBox box) const
+{
+    switch (bank) {
+    case MeterBank::Engine:
+        return box == MeterBox::Value     ? static_cast<QWidget*>(form_.RTB_PID_Meter(element))
+               : box == MeterBox::Maximum ? form_.RTB_PID_Meter_Max(element)
+                                          : form_.RTB_PID_Meter_Min(element);
+    case MeterBank::Sensor:
+        return box == MeterBox::Value     ? static_cast<QWidget*>(form_.RTB_PID_E2Meter(element))
+               : box == MeterBox::Maximum ? form_.TB_PID_E2Meter_Max(element)
+                                          : form_.TB_PID_E2Meter_Min(element);
+    case MeterBank::Derived:
+        return box == MeterBox::Value     ? static_cast<QWidget*>(form_.RTB_BD_Meter(element))
+               : box == MeterBox::Maximum ? form_.RTB_BD_Meter_Max(element)
+                                          : form_.RTB_BD_Meter_Min(element);
+    }
+    return nullptr;
+}
+
+void Form1Bridge::setMeterText(MeterBank bank, std::int32_t element, MeterBox box, const QString& text)
+{
+    setBoxText(meterBox(bank, element, box), text);
+}
+
+void Form1Bridge::setMeterColour(MeterBank bank, std::int32_t element, MeterBox box, MeterColour colour)
+{
+    setBoxBackground(meterBox(bank, element, box), meterColour(colour));
+}
+
+void Form1Bridge::setDistanceColour(MeterColour colour) { setBoxBackground(form_.TB_Odd_Meter(0), meterColour(colour)); }
+void Form1Bridge::queueStoredCodesRead() { form_.ModeEventON_Flag |= ModeEvent::StoredCodes; }
+void Form1Bridge::startAlarmSound(const QByteArray& wav) { AlarmPlayer::PlaySound(wav); }
+void Form1Bridge::stopAlarmSound() { AlarmPlayer::StopSound(); }
+void Form1Bridge::showBatteryText(const QString& text) { form_.Lb_BATT->setText(text); }
+
+ELM327_Info& Form1Bridge::device() { return form_.device; }
+void Form1Bridge::setMainWindowEnabled(bool enabled) { form_.setEnabled(enabled); }
+void Form1Bridge::Show_Help(int kind) { velkari::Show_Help(kind); }
+QWidget* Form1Bridge::ownerWindow() { return &form_; }
+
+} // namespace velkari

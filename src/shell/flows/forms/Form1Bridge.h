@@ -1,0 +1,119 @@
+#pragma once
+#include "adapter/COM_Event_Batt.h"
+#include "livedata/LiveDataView.h"
+#include "settings/forms/CommonSettingOwner.h"
+#include "shell/flows/FlowWindow.h"
+#include "shell/flows/ShellFlows.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace velkari {
+
+class Form1;
+class FormGraph;
+
+// Joins the main window to its flows: the window's controls as the flows, the live-data tasks,
+// the battery read and the common settings window see them. A child of the window, made on
+// first use.
+class Form1Bridge : public QObject,
+                    public FlowWindow,
+                    public LiveDataView,
+                    public BatteryDisplay,
+                    public CommonSettingOwner {
+    Q_OBJECT
+public:
+    explicit Form1Bridge(Form1& form);
+    ~Form1Bridge() override;
+
+    ShellFlows& flows() { return *flows_; }
+    FormGraph& graphWindow();
+    // The common settings, graph settings and graph windows go with the main window.
+    void unloadWindows();
+
+    // FlowWindow
+    QWidget* boxParent() override;
+    void setTitle(const QString& title) override;
+    void setViewMenuStartState() override;
+    void runTermsWindow(const QString& caption) override;
+    void runNoticeWindow() override;
+    void showProgress() override;
+    void setProgressMessage(const QString& text) override;
+    int progressTrackWidth() override;
+    void setProgressBarLeft(int left) override;
+    void setProgressBusy(std::int16_t busy) override;
+    void hideProgress() override;
+    void addDeviceItem(const QString& text) override;
+    void setHardwareVersion(const QString& text) override;
+    void setDistanceSwitches(bool on, bool reverse) override;
+    bool distanceSwitchOn() override;
+    bool distanceReverse() override;
+    void setDistanceText(const QString& text) override;
+    void attachSettingsWindows() override;
+    void closeProgram() override;
+    void showBatteryPicture(int resource) override;
+    void showFuelSystemPicture(int resource) override;
+    void showCheckLampPicture(int resource) override;
+    void setBatteryLabelColour(int red, int green, int blue) override;
+    QString batteryLabelText() override;
+    void appendMainView(const QString& lines, bool scroll) override;
+    void scrollMainViewToEnd() override;
+    void clearMainView() override;
+    QString mainViewText() override;
+    void setImeColours() override;
+    void loadMainView() override;
+    void saveMainView() override;
+    void setStatus(const QString& text) override;
+    QString status() override;
+    void setProtocolText(const QString& text) override;
+    void setDiagCountText(const QString& text) override;
+    void setDistanceKmText(int element, const QString& text) override;
+    QString logComment() override;
+    void setLogComment(const QString& text) override;
+    void setConnectEnabled(bool enabled) override;
+    bool connectEnabled() override;
+    void setDisconnectEnabled(bool enabled) override;
+    void setRequestButtonsEnabled(bool enabled) override;
+    void setConnectedLayout() override;
+    void setDisconnectedLayout() override;
+    int visibleTab() override;
+    void armTimer() override;
+    void disarmTimer() override;
+    void showGraphWindow() override;
+    bool graphWindowVisible() override;
+    void drawGraphZero() override;
+    void runGraph(double clock) override;
+    void openVideoFile() override;
+    void closeVideoFile() override;
+    bool saveGraphPicture(const QString& path) override;
+
+    // LiveDataView (and the battery read's display)
+    void setMeterText(MeterBank bank, std::int32_t element, MeterBox box, const QString& text) override;
+    void setMeterColour(MeterBank bank, std::int32_t element, MeterBox box, MeterColour colour) override;
+    void setDistanceColour(MeterColour colour) override;
+    bool distanceSwitchOn() const override;
+    bool distanceReverse() const override;
+    void queueStoredCodesRead() override;
+    void startAlarmSound(const QByteArray& wav) override;
+    void stopAlarmSound() override;
+    void showBatteryText(const QString& text) override;
+
+    // CommonSettingOwner
+    ELM327_Info& device() override;
+    void setMainWindowEnabled(bool enabled) override;
+    void Show_Help(int kind) override;
+    QWidget* ownerWindow() override;
+
+private:
+    QWidget* meterBox(MeterBank bank, std::int32_t element, MeterBox box) const;
+
+    Form1& form_;
+    std::unique_ptr<FormGraph> graph_;
+    std::unique_ptr<ShellFlows> flows_;
+};
+
+// The bridge of a main window, made on first use.
+Form1Bridge& form1Bridge(Form1& form);
+
+} // namespace velkari
