@@ -1,0 +1,218 @@
+#include "Road.h"
+
+#include "platform/EventPump.h"
+#include "platform/MessageBox.h"
+#include "platform/PortMap.h"
+#include "platform/RichTextView.h"
+#include "shell/core/NumberText.h"
+#include "shell/flows/PollingTick.h"
+#include "shell/forms/Form1.h"
+#include "shell/forms/Form3.h"
+#include "shell/forms/Formterms.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace velkari::drive {
+namespace {
+
+constexpr int StepTimeoutMs = 20000;
+constexpr int StartUpTimeoutMs = 60000;
+
+} // namespace
+
+bool prepareFolder(const QString& folder, const QString& builtFolder, const QString& device, QString* error)
+{
+    QDir dir(folder);
+    if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
+        *error = QStringLiteral("cannot create the folder ") + folder;
+        return false;
+    }
+    const QString library = dir.filePath(QStringLiteral("vnx200.dll"));
+    if (!QFileInfo::exists(library) && !QFile::copy(QDir(builtFolder).filePath(QStringLiteral("vnx200.dll")), library)) {
+        *error = QStringLiteral("cannot copy the companion library into ") + folder;
+        return false;
+    }
+    if (!dir.mkpath(QStringLiteral("ports"))) {
+        *error = QStringLiteral("cannot create ") + dir.filePath(QStringLiteral("ports"));
+        return false;
+    }
+    const QString link = dir.filePath(QStringLiteral("ports/COM1"));
+    QFile::remove(link);
+    if (!QFile::link(device, link)) {
+        *error = QStringLiteral("cannot link ") + link + QStringLiteral(" to ") + device;
+        return false;
+    }
+    return true;
+}
+
+// Answers the terms window and the notice as soon as they appear.
+struct Road::Answerer {
+    QTimer timer;
+    Answerer()
+    {
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (!w->isVisible())
+                    continue;
+                if (auto* terms = qobject_cast<Formterms*>(w)) {
+                    terms->RB_Enable(0)->click();
+                    terms->Bt_agree(0)->click();
+                } else if (auto* notice = qobject_cast<Form3*>(w)) {
+                    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                    QCoreApplication::sendEvent(notice, &space);
+                }
+            }
+        });
+        timer.start();
+    }
+};
+
+Road::Road(Form1& form) : form_(form), answerer_(std::make_unique<Answerer>())
+{
+    QObject::connect(form_.TimerBattRead, &QTimer::timeout, [this] { ++ticks_; });
+}
+
+Road::~Road() = default;
+
+bool Road::waitFor(const std::function<bool()>& done, int timeoutMs, const char* step)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) {
+            failed_ = QString::fromUtf8(step);
+            return false;
+        }
+        EventPump::pass(50);
+    }
+    return true;
+}
+
+bool Road::startUp()
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (!form_.Form_Load()) {
+        failed_ = QStringLiteral("start-up");
+        return false;
+    }
+    form_.show();
+    EventPump::drain();
+    return clock.elapsed() < StartUpTimeoutMs || (failed_ = QStringLiteral("start-up"), false);
+}
+
+bool Road::connect()
+{
+    form_.Bt_Connect->click();
+    if (!form_.Bt_Disconnect->isEnabled()) {
+        failed_ = QStringLiteral("connect");
+        return false;
+    }
+    return true;
+}
+
+bool Road::request(const char* button, int bit, const char* step)
+{
+    auto* b = form_.findChild<QPushButton*>(QString::fromLatin1(button));
+    if (!b || !b->isEnabled()) {
+        failed_ = QString::fromUtf8(step);
+        return false;
+    }
+    b->click();
+    return waitFor([&] { return (form_.ModeEventON_Flag & bit) == 0 && form_.Bt_Get_Mode03->isEnabled(); },
+                   StepTimeoutMs, step);
+}
+
+bool Road::readStoredCodes()
+{
+    return request("Bt_Get_Mode03", ModeEvent::StoredCodes, "stored codes");
+}
+
+bool Road::readPendingCodes()
+{
+    return request("Bt_Get_Mode07", ModeEvent::PendingCodes, "pending codes");
+}
+
+bool Road::clearCodes()
+{
+    const int boxesBefore = MessageBox::history().size();
+    form_.Bt_Act_Mode04->click();
+    if (MessageBox::history().size() == boxesBefore) {
+        failed_ = QStringLiteral("clear");
+        return false;
+    }
+    if ((form_.ModeEventON_Flag & ModeEvent::ClearCodes) == 0)
+        return true; // cancelled
+    return waitFor([&] { return (form_.ModeEventON_Flag & ModeEvent::ClearCodes) == 0; }, StepTimeoutMs, "clear");
+}
+
+bool Road::liveValues(int ticks)
+{
+    const int until = ticks_ + ticks;
+    return waitFor([&] { return ticks_ >= until; }, StepTimeoutMs + ticks * 1000, "live values");
+}
+
+bool Road::informationList()
+{
+    return request("Bt_GetAllData", ModeEvent::InformationList, "information list");
+}
+
+bool Road::disconnect()
+{
+    if (!form_.Bt_Disconnect->isEnabled()) {
+        failed_ = QStringLiteral("disconnect");
+        return false;
+    }
+    form_.Bt_Disconnect->click();
+    return waitFor([&] { return form_.Bt_Connect->isEnabled(); }, StepTimeoutMs, "disconnect");
+}
+
+void Road::shutDown()
+{
+    form_.close();
+}
+
+QString Road::mainViewText() const
+{
+    return form_.RTB_MainView->text();
+}
+
+QStringList Road::liveValueLines() const
+{
+    QStringList lines;
+    const ELM327_Info& d = form_.device;
+    const QString battery = form_.Lb_BATT->text();
+    if (battery.endsWith(QStringLiteral(" V")) && !battery.startsWith(u'-'))
+        lines << QStringLiteral("BATT ") + numberText(d.BattVoltMaked);
+    for (std::int32_t pid = 1; pid <= ELM327_Info::PidIndexMax; ++pid) {
+        if (d.PID_Receive_Recorded(pid) != 1)
+            continue;
+        lines << QStringLiteral("PID %1 ").arg(pid, 2, 16, QLatin1Char('0')).toUpper() + d.PID_Name(pid) + u' '
+                     + numberText(d.PID_Receive_MakedData(pid));
+    }
+    return lines;
+}
+
+QStringList Road::boxLines() const
+{
+    QStringList lines;
+    for (const MessageBox::Record& box : MessageBox::history()) {
+        QString text = box.text;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+        lines << u'[' + box.caption + QStringLiteral("] ") + text;
+    }
+    return lines;
+}
+
+} // namespace velkari::drive

@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace velkari {
+class Form1;
+}
+
+namespace velkari::drive {
+
+// Prepares a program folder for a run: the companion library beside the program (unless the
+// folder has one already) and the link ports/COM1 pointing at the adapter's device.
+bool prepareFolder(const QString& folder, const QString& builtFolder, const QString& device, QString* error);
+
+// Walks the user's road through the real main window, answering its windows as a user would:
+// it accepts the terms of use and dismisses the start-up notice.
+class Road {
+public:
+    explicit Road(Form1& form);
+    ~Road();
+
+    // Each step is true when it reached its end in time.
+    bool startUp();
+    bool connect();
+    bool readStoredCodes();
+    bool readPendingCodes();
+    bool clearCodes();          // the question is answered as queued in the message boxes
+    bool liveValues(int ticks);
+    bool informationList();
+    bool disconnect();
+    void shutDown();
+
+    // The main view's text as the user saw it before the shut-down.
+    QString mainViewText() const;
+    // One line per live value shown: "PID 0C エンジン回転数 812.5", the battery as "BATT 12.6".
+    QStringList liveValueLines() const;
+    // Every message box so far: "[caption] text" with its line breaks as " / ".
+    QStringList boxLines() const;
+    // The last step that did not reach its end, empty while all did.
+    QString failedStep() const { return failed_; }
+    int ticksSeen() const { return ticks_; }
+
+private:
+    bool waitFor(const std::function<bool()>& done, int timeoutMs, const char* step);
+    bool request(const char* button, int bit, const char* step);
+
+    Form1& form_;
+    struct Answerer;
+    std::unique_ptr<Answerer> answerer_;
+    QString failed_;
+    int ticks_ = 0;
+};
+
+} // namespace velkari::drive
