@@ -58,6 +58,8 @@ std::optional<double> parseSettingNumber(const QString& text)
     return value;
 }
 
+inline namespace graph_setting {
+
 std::int32_t data_Numeric_Long(const QString& get_data, std::int32_t set_data, std::int32_t mindata,
                                std::int32_t maxdata)
 {
@@ -78,6 +80,8 @@ double data_Numeric_Double(const QString& get_data, double set_data, std::int32_
         return set_data;
     return *value;
 }
+
+} // namespace graph_setting
 
 QString settingNumberText(double value)
 {

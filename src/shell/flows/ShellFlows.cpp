@@ -1,7 +1,7 @@
 // The flows' models and the polling tick's steps over the real procedures.
 #include "shell/flows/ShellFlows.h"
 
-#include "adapter/Mode01.h"
+#include "livedata/Mode01Link.h"
 #include "livedata/LiveTick.h"
 #include "platform/CompanionLibrary.h"
 #include "shell/flows/FlowWindow.h"
@@ -13,8 +13,7 @@ ShellFlows::ShellFlows(FlowWindow& window, LiveDataView& liveView, BatteryDispla
       DiagDB_C(state.DiagDB_C), ApplicationOpenFlag(state.ApplicationOpenFlag),
       SettingFileOpenFlag(state.SettingFileOpenFlag), ModeEventON_Flag(state.ModeEventON_Flag),
       TimerBattRead_Active(state.TimerBattRead_Active), AlarmFile(state.AlarmFile),
-      Live(state.device, liveView,
-           [this](const QString& pid) { return Request_ELM327_Mode01(device.DebugMode, pid, device, MSComm1); }),
+      Live(state.device, liveView, mode01Request(state.device, MSComm1)),
       window_(window), batteryDisplay_(batteryDisplay)
 {
     Excel_DB.setNotice([this](const QString& line) { appendLines(line + QStringLiteral("\r\n")); });

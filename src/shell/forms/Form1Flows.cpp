@@ -3,6 +3,8 @@
 // themselves live in shell/flows; the main window hands each event on to them.
 #include "shell/forms/Form1.h"
 
+#include "livedata/forms/FormDataSetting.h"
+#include "livedata/forms/FormSpeechSetting.h"
 #include "oscilloscope/forms/FormGraphSetting.h"
 #include "settings/forms/FormCommonSetting.h"
 #include "shell/flows/forms/Form1Bridge.h"
@@ -50,9 +52,15 @@ void Form1::menu_Oscillsetting_Click()
     FormGraphSetting::showFromMenu();
 }
 
-// Not built here: the acquisition and read-aloud settings windows belong to the live-data work.
-void Form1::menu_data_setting_Click() {}
-void Form1::menu_speech_setting_Click() {}
+void Form1::menu_data_setting_Click()
+{
+    FormDataSetting::Show();
+}
+
+void Form1::menu_speech_setting_Click()
+{
+    FormSpeechSetting::Show();
+}
 
 void Form1::unloadFlowWindows()
 {

@@ -6,6 +6,8 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextView.h"
 #include "platform/media/AlarmPlayer.h"
+#include "livedata/forms/FormDataSetting.h"
+#include "livedata/forms/FormSpeechSetting.h"
 #include "resources/HelpWizard.h"
 #include "resources/ResourcePictures.h"
 #include "settings/forms/FormCommonSetting.h"
@@ -74,6 +76,10 @@ Form1Bridge::~Form1Bridge()
 {
     if (FormCommonSetting::obj_Form == this)
         FormCommonSetting::obj_Form = nullptr;
+    if (FormDataSetting::obj_Form == this)
+        FormDataSetting::obj_Form = nullptr;
+    if (FormSpeechSetting::obj_Form == this)
+        FormSpeechSetting::obj_Form = nullptr;
     if (FormGraphSetting::obj_Form.window == &form_)
         FormGraphSetting::obj_Form = {};
 }
@@ -95,6 +101,8 @@ FormGraph& Form1Bridge::graphWindow()
 void Form1Bridge::unloadWindows()
 {
     FormCommonSetting::Unload();
+    FormDataSetting::Unload();
+    FormSpeechSetting::Unload();
     if (FormGraphSetting* setting = FormGraphSetting::loaded())
         setting->close();
     if (graph_)
@@ -165,6 +173,8 @@ void Form1Bridge::setDistanceText(const QString& text) { form_.TB_Odd_Meter(0)->
 void Form1Bridge::attachSettingsWindows()
 {
     FormCommonSetting::obj_Form = this;
+    FormDataSetting::obj_Form = this;
+    FormSpeechSetting::obj_Form = this;
     FormGraphSetting::obj_Form = {&form_, &form_.device, &flows_->OscilloDB,
                                   [this] { graphWindow().draw_Graph_zero(flows_->OscilloDB, form_.device); }};
 }
@@ -320,6 +330,8 @@ void Form1Bridge::stopAlarmSound() { AlarmPlayer::StopSound(); }
 void Form1Bridge::showBatteryText(const QString& text) { form_.Lb_BATT->setText(text); }
 
 ELM327_Info& Form1Bridge::device() { return form_.device; }
+SerialControl& Form1Bridge::MSComm1() { return flows_->MSComm1; }
+SpeechSystem& Form1Bridge::speech() { return flows_->SpeechDB; }
 void Form1Bridge::setMainWindowEnabled(bool enabled) { form_.setEnabled(enabled); }
 void Form1Bridge::Show_Help(int kind) { velkari::Show_Help(kind); }
 QWidget* Form1Bridge::ownerWindow() { return &form_; }

@@ -1,6 +1,7 @@
 #pragma once
 #include "adapter/COM_Event_Batt.h"
 #include "livedata/LiveDataView.h"
+#include "livedata/forms/LiveSettingOwner.h"
 #include "settings/forms/CommonSettingOwner.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/ShellFlows.h"
@@ -21,7 +22,8 @@ class Form1Bridge : public QObject,
                     public FlowWindow,
                     public LiveDataView,
                     public BatteryDisplay,
-                    public CommonSettingOwner {
+                    public CommonSettingOwner,
+                    public LiveSettingOwner {
     Q_OBJECT
 public:
     explicit Form1Bridge(Form1& form);
@@ -99,8 +101,10 @@ public:
     void stopAlarmSound() override;
     void showBatteryText(const QString& text) override;
 
-    // CommonSettingOwner
+    // CommonSettingOwner and LiveSettingOwner
     ELM327_Info& device() override;
+    SerialControl& MSComm1() override;
+    SpeechSystem& speech() override;
     void setMainWindowEnabled(bool enabled) override;
     void Show_Help(int kind) override;
     QWidget* ownerWindow() override;
