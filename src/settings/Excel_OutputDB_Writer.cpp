@@ -5,7 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
-#include "settings/SaveFolder.h"
+#include "shell/core/SaveFolder.h"
 #include "shell/core/ELM327_Info.h"
 
 #include <QDir>

@@ -69,7 +69,7 @@ TEST_F(AdapterTest, QuestionMarkInALeaveExchangeDependsOnItsChunk)
     // In the prompt's chunk the acceptance test fails first; in an earlier chunk the refusal test sees it.
     sim->script(QStringLiteral("AT SP6"), {"AT SP6\r?\r\r>"});
     EXPECT_EQ(COM_Event1::Set_ELM327_ChangeProtocol(0, 6, device, comm), COM_Result::Unusable);
-    sim->script(QStringLiteral("AT SP6"), {"AT SP6\r?\r", "\r>"}, 60);
+    sim->script(QStringLiteral("AT SP6"), {"AT SP6\r?\r", "\r>"}, 300); // far enough apart to arrive as two reads on a loaded machine
     EXPECT_EQ(COM_Event1::Set_ELM327_ChangeProtocol(0, 6, device, comm), COM_Result::QuestionMark);
 }
 

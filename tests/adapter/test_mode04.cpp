@@ -33,7 +33,7 @@ TEST_F(AdapterTest, ClearRepliesOnEveryBus)
     };
     for (const Case& c : cases) {
         device.ELM327_Protocol_No = c.protocol;
-        sim->script(QStringLiteral("04"), c.segments.isEmpty() ? QStringList{reply(QStringLiteral("04"), c.lines.split(QLatin1Char('|')))} : c.segments, 60);
+        sim->script(QStringLiteral("04"), c.segments.isEmpty() ? QStringList{reply(QStringLiteral("04"), c.lines.split(QLatin1Char('|')))} : c.segments, 300); // split replies must arrive as two reads, even under load
         sim->clearReceived();
         EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), c.result) << c.name;
         EXPECT_EQ(sim->received().size(), 1) << c.name; // a clear is never tried again

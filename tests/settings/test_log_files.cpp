@@ -1,6 +1,6 @@
 #include "LogFixture.h"
 #include "settings/LogSession.h"
-#include "settings/SaveFolder.h"
+#include "shell/core/SaveFolder.h"
 
 #include <freexl.h>
 

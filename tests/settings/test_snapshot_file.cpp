@@ -4,7 +4,7 @@
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "settings/SaveFolder.h"
+#include "shell/core/SaveFolder.h"
 #include "settings/SnapshotFile.h"
 #include "shell/core/ELM327_Info.h"
 

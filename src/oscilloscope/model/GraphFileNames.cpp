@@ -1,9 +1,8 @@
 #include "oscilloscope/model/GraphFileNames.h"
 
 #include "oscilloscope/model/Oscilloscope.h"
-#include "platform/Desktop.h"
 #include "platform/EventPump.h"
-#include "platform/ProgramFolder.h"
+#include "shell/core/SaveFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,42 +61,6 @@ QString removeSurroundingSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-QString replaceUnnameableCharacters(QString name)
-{
-    struct Replacement {
-        const char16_t* found;
-        const char16_t* by;
-    };
-    static const Replacement table[] = {
-        {u"\r", u""}, {u"\n", u""}, {u"\t", u"\u3000\u3000"}, {u"\\", u"\uFFE5"}, {u"/", u"\uFF0F"},
-        {u":", u"\uFF1A"}, {u"*", u"\uFF0A"}, {u"?", u"\uFF1F"}, {u"\"", u" "}, {u"<", u"\uFF1C"},
-        {u">", u"\uFF1E"}, {u"|", u"\uFF5C"},
-    };
-    for (const Replacement& r : table)
-        name.replace(QString::fromUtf16(r.found), QString::fromUtf16(r.by));
-    return name;
-}
-
-QString withoutControlCharacters(const QString& text)
-{
-    QString kept;
-    for (QChar c : text)
-        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
-            kept += c;
-    return kept;
-}
-
-// Cuts characters off the end until the UTF-8 form fits; never splits a surrogate pair.
-QString cutToBytes(QString text, qsizetype bytes)
-{
-    while (!text.isEmpty() && text.toUtf8().size() > bytes) {
-        text.chop(1);
-        if (!text.isEmpty() && text.back().isHighSurrogate())
-            text.chop(1);
-    }
-    return text;
-}
-
 // A name is taken by a file, or by a recording still being written under its temporary name.
 bool taken(const QString& path)
 {
@@ -113,31 +76,19 @@ bool makeFolder(const QDir& base, const QString& name)
 
 QString Make_FileName_Date(const LocalTimeValue& time)
 {
-    return QStringLiteral("%1%2%3%4")
-        .arg(time.year % 100, 2, 10, QLatin1Char('0'))
-        .arg(time.month, 2, 10, QLatin1Char('0'))
-        .arg(time.day, 2, 10, QLatin1Char('0'))
-        .arg(time.hour, 2, 10, QLatin1Char('0'));
+    return SaveFolder::dateHourStamp(time);
 }
 
 QString graphFileNumberText(std::int64_t number)
 {
-    return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+    return SaveFolder::numberText(number);
 }
 
 QString graphBaseFolder(Oscilloscope& graph)
 {
-    switch (graph.t_LogSaveFilePath_mode) {
-    case 1:
-        return Desktop::folder();
-    case 2:
-        if (graph.t_LogSaveFilePath.isEmpty() || !QFileInfo(graph.t_LogSaveFilePath).isDir())
-            graph.t_LogSaveFilePath = Desktop::folder();
-        return graph.t_LogSaveFilePath;
-    default:
-        // 0, and any number a damaged settings file brings: the program's folder.
-        return ProgramFolder::path();
-    }
+    // 0, and any number a damaged settings file brings: the program's folder.
+    const int mode = graph.t_LogSaveFilePath_mode == 1 || graph.t_LogSaveFilePath_mode == 2 ? graph.t_LogSaveFilePath_mode : 0;
+    return SaveFolder::base(mode, graph.t_LogSaveFilePath);
 }
 
 bool Make_FilePass(Oscilloscope& graph, std::int32_t mode, const LocalTimeValue& time)
@@ -183,8 +134,8 @@ QString commentSubFolderName(const QString& comment)
 {
     static const QString suffix = QStringLiteral("_bmp");
     static const qsizetype longestVariant = QByteArray("_bmp-1000").size();
-    const QString stem = withoutControlCharacters(replaceUnnameableCharacters(removeSurroundingSpaces(comment)));
-    return cutToBytes(stem, NameBytesMax - longestVariant) + suffix;
+    const QString stem = SaveFolder::withoutControlCharacters(SaveFolder::folderNameFromComment(removeSurroundingSpaces(comment)));
+    return SaveFolder::cutToUtf8Bytes(stem, NameBytesMax - longestVariant) + suffix;
 }
 
 bool Make_Comment_SubFolder(Oscilloscope& graph, const QString& comment)

@@ -1,4 +1,4 @@
-#include "settings/SaveFolder.h"
+#include "shell/core/SaveFolder.h"
 
 #include "platform/Desktop.h"
 #include "platform/ProgramFolder.h"
@@ -55,18 +55,28 @@ QString folderNameFromComment(const QString& comment)
     return name;
 }
 
+QString withoutControlCharacters(const QString& text)
+{
+    QString kept;
+    for (QChar c : text)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+            kept += c;
+    return kept;
+}
+
+QString cutToUtf8Bytes(QString text, qsizetype bytes)
+{
+    while (!text.isEmpty() && text.toUtf8().size() > bytes) {
+        text.chop(1);
+        if (!text.isEmpty() && text.back().isHighSurrogate())
+            text.chop(1);
+    }
+    return text;
+}
+
 QString platformSafeFolderName(const QString& name)
 {
-    QString safe;
-    for (QChar c : name)
-        if (c.unicode() >= 0x20 && c != QLatin1Char('/')) // control characters and separators cannot be in a name
-            safe += c;
-    // Cut to 255 bytes without splitting a character.
-    while (safe.toUtf8().size() > 255) {
-        safe.chop(1);
-        if (!safe.isEmpty() && safe.back().isHighSurrogate())
-            safe.chop(1);
-    }
+    QString safe = cutToUtf8Bytes(withoutControlCharacters(name).remove(QLatin1Char('/')), 255);
     if (safe.trimmed().isEmpty() || safe == QLatin1String(".") || safe == QLatin1String(".."))
         return {};
     return safe;

@@ -22,6 +22,12 @@ QString numberText(qint64 number);
 // file names cannot hold replaced by their full-width forms).
 QString folderNameFromComment(const QString& comment);
 
+// The text without control characters, which no file name can hold.
+QString withoutControlCharacters(const QString& text);
+
+// The text cut from its end until its UTF-8 form fits the bytes; never splits a character.
+QString cutToUtf8Bytes(QString text, qsizetype bytes);
+
 // The same name made safe for this platform: never empty, "." or "..", at most 255 bytes
 // (cut at a character boundary). Empty when no usable name remains.
 QString platformSafeFolderName(const QString& name);
