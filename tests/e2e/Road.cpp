@@ -58,16 +58,21 @@ bool prepareFolder(const QString& folder, const QString& builtFolder, const QStr
 // Answers the terms window and the notice as soon as they appear.
 struct Road::Answerer {
     QTimer timer;
+    bool acceptTerms = true;
     Answerer()
     {
         timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [] {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!w->isVisible())
                     continue;
                 if (auto* terms = qobject_cast<Formterms*>(w)) {
-                    terms->RB_Enable(0)->click();
-                    terms->Bt_agree(0)->click();
+                    if (acceptTerms) {
+                        terms->RB_Enable(0)->click();
+                        terms->Bt_agree(0)->click();
+                    } else {
+                        terms->Bt_agree(1)->click();
+                    }
                 } else if (auto* notice = qobject_cast<Form3*>(w)) {
                     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
                     QCoreApplication::sendEvent(notice, &space);
@@ -84,6 +89,11 @@ Road::Road(Form1& form) : form_(form), answerer_(std::make_unique<Answerer>())
 }
 
 Road::~Road() = default;
+
+void Road::refuseTerms()
+{
+    answerer_->acceptTerms = false;
+}
 
 bool Road::waitFor(const std::function<bool()>& done, int timeoutMs, const char* step)
 {

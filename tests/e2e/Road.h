@@ -22,6 +22,9 @@ public:
     explicit Road(Form1& form);
     ~Road();
 
+    // The terms window is answered with "キャンセル" instead of agreeing.
+    void refuseTerms();
+
     // Each step is true when it reached its end in time.
     bool startUp();
     bool connect();
