@@ -1,0 +1,151 @@
+#include "RoadFixture.h"
+#include "platform/EventPump.h"
+#include "platform/MessageBox.h"
+#include "platform/RichTextView.h"
+#include "settings/ConfigFile.h"
+#include "shell/flows/forms/Form1Bridge.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace velkari;
+using namespace velkari::test;
+
+namespace {
+
+TEST_F(RoadTest, CancellingTheClearQuestionQueuesNothing)
+{
+    storeSettings();
+    ASSERT_TRUE(connected());
+    MessageBox::queueAnswer(MessageBox::Cancel);
+    ASSERT_TRUE(road->clearCodes());
+    EXPECT_TRUE(mainView().endsWith(QStringLiteral("ダイアグ消去をキャンセルしました。 コード：2\r\n\r\n")));
+    EXPECT_EQ(form->ModeEventON_Flag, 0);
+    EXPECT_TRUE(form->Bt_Get_Mode03->isEnabled());
+    EXPECT_FALSE(sim->state().ecus[0].stored.isEmpty());
+}
+
+TEST_F(RoadTest, ConfirmingTheClearClearsTheVehiclesCodes)
+{
+    storeSettings();
+    ASSERT_TRUE(connected());
+    MessageBox::queueAnswer(MessageBox::Ok);
+    ASSERT_TRUE(road->clearCodes());
+    ASSERT_EQ(MessageBox::history().size(), 1);
+    EXPECT_EQ(MessageBox::history()[0].text, QStringLiteral("ダイアグを消去します\r\nよろしいですか？"));
+    EXPECT_EQ(MessageBox::history()[0].style, MessageBox::OkCancel | MessageBox::Exclamation);
+    EXPECT_TRUE(mainView().endsWith(QStringLiteral("ダイアグを消去しました。\r\n\r\n")));
+    EXPECT_TRUE(sim->state().ecus[0].stored.isEmpty());
+    EXPECT_TRUE(form->Bt_Get_Mode03->isEnabled());
+    EXPECT_EQ(status(), QStringLiteral("通信中"));
+}
+
+TEST_F(RoadTest, ARefusedReadAndATimeOutAreReportedAsTheirKind)
+{
+    sim->configure([](sim::SimState& s) { s.ecus[0].serviceRefusal[0x07] = 0x11; });
+    storeSettings();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->readPendingCodes());
+    EXPECT_EQ(status(), QStringLiteral("車両がコマンドに対応していません。　コード：-10"));
+    EXPECT_TRUE(mainView().endsWith(QStringLiteral("車両が保留ダイアグの受信に対応していません\r\n")));
+
+    sim->setSilent(true);
+    const QString before = mainView();
+    ASSERT_TRUE(road->readStoredCodes());
+    EXPECT_TRUE(status().startsWith(QStringLiteral("車両との通信に失敗しました。　コード：")));
+    EXPECT_EQ(mainView(), before);
+}
+
+TEST_F(RoadTest, LiveValuesArePolledAndTheInformationListShowsThem)
+{
+    storeSettings();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->liveValues(10));
+    ASSERT_TRUE(road->informationList());
+    const QString view = mainView();
+    EXPECT_TRUE(view.contains(QStringLiteral("エンジン、センサ情報一覧\r\n")));
+    EXPECT_TRUE(view.contains(QStringLiteral("BATT電圧        12.6 V")));
+    EXPECT_TRUE(view.contains(QStringLiteral("\r\n計：")));
+    const QStringList live = road->liveValueLines();
+    EXPECT_TRUE(live.contains(QStringLiteral("BATT 12.6")));
+    EXPECT_TRUE(live.contains(QStringLiteral("PID 05 冷却水温℃ 83")));
+    EXPECT_EQ(status(), QStringLiteral("通信中"));
+}
+
+TEST_F(RoadTest, ClosingTheWindowWhileAnExchangeWaitsClosesOnlyAfterItUnwound)
+{
+    storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
+    ASSERT_TRUE(connected());
+    sim->setLatency(300);
+    form->Bt_Get_Mode03->click();
+    // The close arrives while the stored-code read waits for its answer.
+    QTimer::singleShot(150, form.get(), [this] { form->close(); });
+    ASSERT_TRUE(road->liveValues(1));
+    for (int i = 0; i < 40 && form->isVisible(); ++i)
+        EventPump::pass(50);
+    EXPECT_FALSE(form->isVisible());
+    RichTextView saved;
+    QFile file(fileInFolder(QStringLiteral("lglist.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(saved.setTextRtf(file.readAll()));
+    EXPECT_TRUE(saved.text().contains(QStringLiteral("異常ダイアグ：2件"))) << "the read finished before the closing";
+    EXPECT_TRUE(saved.text().endsWith(QStringLiteral("車両との通信を終了しました\r\n")));
+    EXPECT_FALSE(form1Bridge(*form).flows().MSComm1.PortOpen());
+}
+
+TEST_F(RoadTest, TheShutDownSavesTheViewTheCommentAndTheDistanceSwitches)
+{
+    struct Case {
+        std::int32_t notLogSave;
+        bool viewKept;
+    };
+    for (const Case& c : {Case{1, false}, Case{0, true}}) {
+        storeSettings([&](ELM327_Info& d) { d.t_Not_Log_Save = c.notLogSave; });
+        ASSERT_TRUE(connected());
+        form->TB_LogComment->setReadOnly(false);
+        form->TB_LogComment->setText(QStringLiteral("帰り道"));
+        form->CB_Odd_Rev(0)->setChecked(true);
+        road->shutDown();
+        RichTextView saved;
+        QFile file(fileInFolder(QStringLiteral("lglist.dat")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(saved.setTextRtf(file.readAll()));
+        EXPECT_EQ(saved.text().contains(QStringLiteral("車両との通信を終了しました")), c.viewKept) << c.notLogSave;
+        const ELM327_Info stored = storedSettings();
+        EXPECT_EQ(stored.t_LogComment, QStringLiteral("帰り道"));
+        EXPECT_EQ(stored.odd_met_Rev1, 1);
+        EXPECT_EQ(stored.Select_ELM327_COM, 1);
+        road.reset();
+        form.reset();
+    }
+}
+
+TEST(VelkariDrive, WalksTheWholeRoadAgainstTheSimulatorAndPrintsWhatItSaw)
+{
+    QProcess drive;
+    drive.start(QStringLiteral(VELKARI_DRIVE), {});
+    ASSERT_TRUE(drive.waitForFinished(120000));
+    const QString out = QString::fromUtf8(drive.readAllStandardOutput());
+    EXPECT_EQ(drive.exitCode(), 0) << drive.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("車両との通信を開始しました")));
+    EXPECT_TRUE(out.contains(QStringLiteral("異常ダイアグ：2件")));
+    EXPECT_TRUE(out.contains(QStringLiteral("保留ダイアグ：1件")));
+    EXPECT_TRUE(out.contains(QStringLiteral("情報一覧")));
+    EXPECT_TRUE(out.contains(QStringLiteral("車両との通信を終了しました")));
+    EXPECT_TRUE(out.contains(QStringLiteral("\nBATT 12.6\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral("\nPID 0C ")));
+}
+
+TEST(VelkariDrive, ExitsWithFailureWhenTheRoadEndsEarly)
+{
+    QProcess drive;
+    drive.start(QStringLiteral(VELKARI_DRIVE), {QStringLiteral("/dev/null")});
+    ASSERT_TRUE(drive.waitForFinished(120000));
+    EXPECT_NE(drive.exitCode(), 0);
+    EXPECT_TRUE(drive.readAllStandardError().contains("デバイスが見つかりません。"));
+}
+
+} // namespace
