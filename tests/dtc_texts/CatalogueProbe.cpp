@@ -17,7 +17,26 @@ const Catalogue& filled()
     return catalogue;
 }
 
+template <typename Catalogue, typename Lookup>
+QString lookupInNew(Lookup lookup, qint16 d1, qint16 d2, qint16 d3, qint16 d4)
+{
+    Catalogue c;
+    c.Param_ALL_Clear();
+    return (c.*lookup)(d1, d2, d3, d4);
+}
+
 } // namespace
+
+QString lookupInNewCatalogue(char letter, qint16 d1, qint16 d2, qint16 d3, qint16 d4)
+{
+    switch (letter) {
+    case 'P': return lookupInNew<DiagDataBase_P>(&DiagDataBase_P::DTC_Mean_P, d1, d2, d3, d4);
+    case 'C': return lookupInNew<DiagDataBase_C>(&DiagDataBase_C::DTC_Mean_C, d1, d2, d3, d4);
+    case 'B': return lookupInNew<DiagDataBase_B>(&DiagDataBase_B::DTC_Mean_B, d1, d2, d3, d4);
+    case 'U': return lookupInNew<DiagDataBase_U>(&DiagDataBase_U::DTC_Mean_U, d1, d2, d3, d4);
+    default: return {};
+    }
+}
 
 QString catalogueText(char letter, int codeNumber)
 {

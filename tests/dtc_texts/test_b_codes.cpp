@@ -1,6 +1,6 @@
 #include "CatalogueProbe.h"
-#include "platform/Cp932.h"
 #include "DiagDataBase.h"
+#include "TextRangeFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,7 @@
 namespace velkari {
 namespace {
 
-using test::catalogueText;
-using test::codeName;
-using test::codesWithText;
+using namespace test;
 
 constexpr char kBody = 'B';
 constexpr int kFirstFilled = 0x0001;
@@ -28,11 +26,6 @@ std::string nameOf(int code)
 {
     return codeName(kBody, code).toStdString();
 }
-
-struct CodeRun
-{
-    int first, last;
-};
 
 // The body codes that have a text, as runs of consecutive code numbers.
 const std::vector<CodeRun> kRuns = {
@@ -72,28 +65,6 @@ const std::vector<CodeRun> kRuns = {
     {0x2824, 0x2825}, {0x2983, 0x2983}, {0x2986, 0x2986}, {0x2AA0, 0x2AA0},
 };
 
-std::vector<int> expandedRuns()
-{
-    std::vector<int> codes;
-    for (const CodeRun& r : kRuns)
-        for (int code = r.first; code <= r.last; ++code)
-            codes.push_back(code);
-    return codes;
-}
-
-// Runs of consecutive codes among ascending code numbers.
-std::vector<CodeRun> runsOf(const std::vector<int>& codes)
-{
-    std::vector<CodeRun> runs;
-    for (int code : codes) {
-        if (!runs.empty() && runs.back().last == code - 1)
-            runs.back().last = code;
-        else
-            runs.push_back({code, code});
-    }
-    return runs;
-}
-
 // Every body text of the filled catalogue, by code number.
 const std::map<int, QString>& bodyTexts()
 {
@@ -109,7 +80,7 @@ const std::map<int, QString>& bodyTexts()
 TEST(BodyCatalogue, CodesWithATextAreExactlyTheListedRuns)
 {
     const std::vector<int> actual = codesWithText(kBody, 0, kLastCode);
-    EXPECT_EQ(actual, expandedRuns());
+    EXPECT_EQ(actual, expandRuns(kRuns));
     EXPECT_EQ(actual.size(), 690u);
     EXPECT_EQ(runsOf(actual).size(), 235u);
 }
@@ -154,92 +125,58 @@ INSTANTIATE_TEST_SUITE_P(AllSteps, BodyFillBlock,
                                            FillBlock{15, 0x2BBF, 0x2EDE, 0, 0}, FillBlock{16, 0x2EDF, 0x2FFF, 0, 0}),
                          [](const auto& info) { return "Step" + std::to_string(info.param.step); });
 
-struct TellingRow
-{
-    int code;
-    const char16_t* text;
-};
-
-void PrintTo(const TellingRow& r, std::ostream* os)
-{
-    *os << nameOf(r.code);
-}
-
-class BodyTellingRow : public ::testing::TestWithParam<TellingRow>
-{
-};
-
-TEST_P(BodyTellingRow, IsStoredCharacterForCharacter)
-{
-    EXPECT_EQ(catalogueText(kBody, GetParam().code), QString::fromUtf16(GetParam().text));
-}
-
 constexpr const char16_t* kBeltComputer = u"シートベルトコントロールコンピュータの内部異常";
 constexpr const char16_t* kImmobiliser = u"イモビ通信異常";
 constexpr const char16_t* kPowerControlSilent = u"電源制御ECU応答無し";
 
-INSTANTIATE_TEST_SUITE_P(
-    Quoted, BodyTellingRow,
-    ::testing::Values(
-        TellingRow{0x0001, u"運転席 頭部エアバッグ 1 展開"},
-        TellingRow{0x0100, u"運転席エアバッグ点火回路(D+-D-端子間短絡)"},
-        TellingRow{0x0AA6, u"エアコン 高電圧系絶縁異常"},
-        TellingRow{0x1175, u"コンビネーション メータ 回路異常（断線）"},
-        TellingRow{0x1213, u"チルト＆テレスコECU未接続"},
-        TellingRow{0x1220, u"A/C 内外気切換モーター短絡"},
-        TellingRow{0x1225, u"A/C 内気温センサ不良、断線"},
-        TellingRow{0x12E2, u"MTR-CUT1 Lo故障"},
-        TellingRow{0x1566, u"送信途絶(カーナビ→ブレーキ系ECU)"},
-        TellingRow{0x15FC, u"ステレオコンポイコライザASSY-アクティブノイズコントロールシステム接続機器不一致"},
-        TellingRow{0x2015, kBeltComputer},
-        TellingRow{0x2016, kBeltComputer},
-        TellingRow{0x2020, kBeltComputer},
-        TellingRow{0x2021, kBeltComputer},
-        TellingRow{0x2025, kBeltComputer},
-        TellingRow{0x2026, kBeltComputer},
-        TellingRow{0x2027, kBeltComputer},
-        TellingRow{0x2030, kBeltComputer},
-        TellingRow{0x2031, kBeltComputer},
-        TellingRow{0x2032, kBeltComputer},
-        TellingRow{0x2035, kBeltComputer},
-        TellingRow{0x2036, kBeltComputer},
-        TellingRow{0x2040, kBeltComputer},
-        TellingRow{0x2041, kBeltComputer},
-        TellingRow{0x2043, kBeltComputer},
-        TellingRow{0x2047, kBeltComputer},
-        TellingRow{0x2225, u"バックドアモータ異常 "},
-        TellingRow{0x2277, u"水没検知"},
-        TellingRow{0x2287, u"電源制御ECU\u3000LIN通信マスタ異常"},
-        TellingRow{0x228C, kPowerControlSilent},
-        TellingRow{0x278C, kPowerControlSilent},
-        TellingRow{0x2793, kImmobiliser},
-        TellingRow{0x2794, kImmobiliser},
-        TellingRow{0x2796, kImmobiliser},
-        TellingRow{0x2797, kImmobiliser},
-        TellingRow{0x2798, kImmobiliser},
-        TellingRow{0x2AA0, u"自動ブレーキシステムによるブレーキ要求頻度過多"}),
-    [](const auto& info) { return codeName(kBody, info.param.code).toStdString(); });
+// The codes that read each of the three quoted shared texts.
+const std::vector<int> kBeltComputerCodes = {0x2015, 0x2016, 0x2020, 0x2021, 0x2025, 0x2026, 0x2027, 0x2030,
+                                             0x2031, 0x2032, 0x2035, 0x2036, 0x2040, 0x2041, 0x2043, 0x2047};
+const std::vector<int> kImmobiliserCodes = {0x2793, 0x2794, 0x2796, 0x2797, 0x2798};
+const std::vector<int> kPowerControlSilentCodes = {0x228C, 0x278C};
 
-struct DigitLookup
+INSTANTIATE_TEST_SUITE_P(
+    BodyCatalogue, QuotedTexts,
+    ::testing::ValuesIn(joined({quotedTexts(kBody, {
+        {0x0001, u"運転席 頭部エアバッグ 1 展開"},
+        {0x0100, u"運転席エアバッグ点火回路(D+-D-端子間短絡)"},
+        {0x0AA6, u"エアコン 高電圧系絶縁異常"},
+        {0x1175, u"コンビネーション メータ 回路異常（断線）"},
+        {0x1213, u"チルト＆テレスコECU未接続"},
+        {0x1220, u"A/C 内外気切換モーター短絡"},
+        {0x1225, u"A/C 内気温センサ不良、断線"},
+        {0x12E2, u"MTR-CUT1 Lo故障"},
+        {0x1566, u"送信途絶(カーナビ→ブレーキ系ECU)"},
+        {0x15FC, u"ステレオコンポイコライザASSY-アクティブノイズコントロールシステム接続機器不一致"},
+        {0x2225, u"バックドアモータ異常 "},
+        {0x2277, u"水没検知"},
+        {0x2287, u"電源制御ECU\u3000LIN通信マスタ異常"},
+        {0x2AA0, u"自動ブレーキシステムによるブレーキ要求頻度過多"}}),
+                                      sharedText(kBody, kBeltComputer, kBeltComputerCodes),
+                                      sharedText(kBody, kImmobiliser, kImmobiliserCodes),
+                                      sharedText(kBody, kPowerControlSilent, kPowerControlSilentCodes)})),
+    quotedCodeName);
+
+struct BodyLookup
 {
     qint16 d1, d2, d3, d4;
     int code;
     bool hasText;
 };
 
-void PrintTo(const DigitLookup& l, std::ostream* os)
+void PrintTo(const BodyLookup& l, std::ostream* os)
 {
     *os << nameOf(l.code);
 }
 
-class BodyDigitLookup : public ::testing::TestWithParam<DigitLookup>
+class BodyDigitLookup : public ::testing::TestWithParam<BodyLookup>
 {
 };
 
 // The lookup the code-list printing makes: the four digits of a record, one index per digit.
 TEST_P(BodyDigitLookup, FindsTheCodeOfItsFourDigits)
 {
-    const DigitLookup& l = GetParam();
+    const BodyLookup& l = GetParam();
     DiagDataBase_B body;
     body.Param_ALL_Clear();
     const QString text = body.DTC_Mean_B(l.d1, l.d2, l.d3, l.d4);
@@ -248,14 +185,14 @@ TEST_P(BodyDigitLookup, FindsTheCodeOfItsFourDigits)
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCodes, BodyDigitLookup,
-                         ::testing::Values(DigitLookup{0, 0, 0, 1, 0x0001, true}, DigitLookup{2, 10, 10, 0, 0x2AA0, true},
-                                           DigitLookup{1, 5, 15, 12, 0x15FC, true}, DigitLookup{0, 10, 10, 6, 0x0AA6, true},
-                                           DigitLookup{1, 5, 13, 14, 0x15DE, true}, DigitLookup{1, 5, 13, 15, 0x15DF, true},
-                                           DigitLookup{0, 0, 0, 0, 0x0000, false}, DigitLookup{0, 0, 0, 6, 0x0006, false},
-                                           DigitLookup{0, 1, 3, 9, 0x0139, false}, DigitLookup{0, 10, 10, 5, 0x0AA5, false},
-                                           DigitLookup{0, 10, 10, 7, 0x0AA7, false}, DigitLookup{0, 15, 15, 15, 0x0FFF, false},
-                                           DigitLookup{2, 10, 10, 1, 0x2AA1, false}, DigitLookup{2, 15, 15, 15, 0x2FFF, false},
-                                           DigitLookup{3, 0, 0, 0, 0x3000, false}, DigitLookup{3, 15, 15, 15, 0x3FFF, false}),
+                         ::testing::Values(BodyLookup{0, 0, 0, 1, 0x0001, true}, BodyLookup{2, 10, 10, 0, 0x2AA0, true},
+                                           BodyLookup{1, 5, 15, 12, 0x15FC, true}, BodyLookup{0, 10, 10, 6, 0x0AA6, true},
+                                           BodyLookup{1, 5, 13, 14, 0x15DE, true}, BodyLookup{1, 5, 13, 15, 0x15DF, true},
+                                           BodyLookup{0, 0, 0, 0, 0x0000, false}, BodyLookup{0, 0, 0, 6, 0x0006, false},
+                                           BodyLookup{0, 1, 3, 9, 0x0139, false}, BodyLookup{0, 10, 10, 5, 0x0AA5, false},
+                                           BodyLookup{0, 10, 10, 7, 0x0AA7, false}, BodyLookup{0, 15, 15, 15, 0x0FFF, false},
+                                           BodyLookup{2, 10, 10, 1, 0x2AA1, false}, BodyLookup{2, 15, 15, 15, 0x2FFF, false},
+                                           BodyLookup{3, 0, 0, 0, 0x3000, false}, BodyLookup{3, 15, 15, 15, 0x3FFF, false}),
                          [](const auto& info) { return codeName(kBody, info.param.code).toStdString(); });
 
 TEST(BodyCatalogue, LongestAndShortestTextsAreTheQuotedOnes)
@@ -290,11 +227,9 @@ TEST(BodyCatalogue, OnlyTheQuotedGroupsShareATextWithMoreThanThreeCodes)
             EXPECT_TRUE(text == QString::fromUtf16(kBeltComputer) || text == QString::fromUtf16(kImmobiliser)) << text.toStdString();
         }
     }
-    EXPECT_EQ(codesByText[QString::fromUtf16(kBeltComputer)],
-              (std::vector<int>{0x2015, 0x2016, 0x2020, 0x2021, 0x2025, 0x2026, 0x2027, 0x2030, 0x2031, 0x2032, 0x2035, 0x2036, 0x2040,
-                                0x2041, 0x2043, 0x2047}));
-    EXPECT_EQ(codesByText[QString::fromUtf16(kImmobiliser)], (std::vector<int>{0x2793, 0x2794, 0x2796, 0x2797, 0x2798}));
-    EXPECT_EQ(codesByText[QString::fromUtf16(kPowerControlSilent)], (std::vector<int>{0x228C, 0x278C}));
+    EXPECT_EQ(codesByText[QString::fromUtf16(kBeltComputer)], kBeltComputerCodes);
+    EXPECT_EQ(codesByText[QString::fromUtf16(kImmobiliser)], kImmobiliserCodes);
+    EXPECT_EQ(codesByText[QString::fromUtf16(kPowerControlSilent)], kPowerControlSilentCodes);
 }
 
 TEST(BodyCatalogue, NeighbourOfTheImmobiliserGroupHasItsOwnText)
@@ -362,48 +297,25 @@ bool isNonEmpty(const QString& t)
     return !t.isEmpty();
 }
 
-struct TextCount
-{
-    const char* trait;
-    bool (*holds)(const QString&);
-    int first, last;
-    int expected;
-};
-
-void PrintTo(const TextCount& c, std::ostream* os)
-{
-    *os << c.trait << " in " << nameOf(c.first) << "-" << nameOf(c.last);
-}
-
-class BodyTextCount : public ::testing::TestWithParam<TextCount>
-{
-};
-
-TEST_P(BodyTextCount, MatchesTheStatedNumberOfTexts)
-{
-    const TextCount& c = GetParam();
-    int count = 0;
-    for (const auto& [code, text] : bodyTexts())
-        if (code >= c.first && code <= c.last && c.holds(text))
-            ++count;
-    EXPECT_EQ(count, c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Traits, BodyTextCount,
-                         ::testing::Values(TextCount{"AsciiLetters", hasAsciiLetter, 0, kLastCode, 400},
-                                           TextCount{"NoBlankAtAll", hasNoBlank, 0, kLastCode, 244},
-                                           TextCount{"IdeographicSpaceInsteadOfBlanks", hasOnlyIdeographicSpaces, 0, kLastCode, 17},
-                                           TextCount{"IdeographicSpaceBesideBlanks", hasBothKindsOfBlank, 0, kLastCode, 2},
-                                           TextCount{"IdeographicComma", hasIdeographicComma, 0, kLastCode, 22},
-                                           TextCount{"BodyOneAndTwoCodes", isNonEmpty, 0x1000, kLastFilled, 559},
-                                           TextCount{"FaultWordInBodyOneAndTwo", namesAFault, 0x1000, kLastFilled, 228},
-                                           TextCount{"EndsInFaultWordInBodyOneAndTwo", endsInFaultWord, 0x1000, kLastFilled, 277}),
-                         [](const auto& info) { return std::string(info.param.trait); });
+INSTANTIATE_TEST_SUITE_P(
+    BodyCatalogue, TraitCounts,
+    ::testing::Values(
+        TraitCount{kBody, "AsciiLetters", hasAsciiLetter, 0, kLastCode, 400},
+        TraitCount{kBody, "NoBlankAtAll", hasNoBlank, 0, kLastCode, 244},
+        TraitCount{kBody, "IdeographicSpaceInsteadOfBlanks", hasOnlyIdeographicSpaces, 0, kLastCode, 17},
+        TraitCount{kBody, "IdeographicSpaceBesideBlanks", hasBothKindsOfBlank, 0, kLastCode, 2},
+        TraitCount{kBody, "IdeographicComma", hasIdeographicComma, 0, kLastCode, 22},
+        TraitCount{kBody, "BodyOneAndTwoCodes", isNonEmpty, 0x1000, kLastFilled, 559},
+        TraitCount{kBody, "FaultWordInBodyOneAndTwo", namesAFault, 0x1000, kLastFilled, 228},
+        TraitCount{kBody, "EndsInFaultWordInBodyOneAndTwo", endsInFaultWord, 0x1000, kLastFilled, 277}),
+    traitCountName);
 
 bool endsInBlank(const QString& t)
 {
     return t.endsWith(u' ');
 }
+
+const std::vector<int> kTrailingBlankCodes = {0x1651, 0x1671, 0x1672, 0x2225, 0x2481};
 
 bool beginsWithABlank(const QString& t)
 {
@@ -425,49 +337,23 @@ bool hasFullWidthAmpersand(const QString& t)
     return t.contains(u'＆');
 }
 
-struct CodesWithTrait
-{
-    const char* trait;
-    bool (*holds)(const QString&);
-    std::vector<int> codes;
-};
-
-void PrintTo(const CodesWithTrait& c, std::ostream* os)
-{
-    *os << c.trait;
-}
-
-class BodyCodesWithTrait : public ::testing::TestWithParam<CodesWithTrait>
-{
-};
-
-TEST_P(BodyCodesWithTrait, AreExactlyTheListedCodes)
-{
-    std::vector<int> found;
-    for (const auto& [code, text] : bodyTexts())
-        if (GetParam().holds(text))
-            found.push_back(code);
-    EXPECT_EQ(found, GetParam().codes);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Traits, BodyCodesWithTrait,
-    ::testing::Values(CodesWithTrait{"TrailingBlank", endsInBlank, {0x1651, 0x1671, 0x1672, 0x2225, 0x2481}},
-                      CodesWithTrait{"LeadingBlank", beginsWithABlank, {}},
-                      CodesWithTrait{"TrailingIdeographicSpace", endsInIdeographicSpace, {}},
-                      CodesWithTrait{"IdeographicSpace",
-                                     hasIdeographicSpace,
-                                     {0x1417, 0x1419, 0x15C8, 0x15C9, 0x15E3, 0x15E7, 0x15E8, 0x2287, 0x280A, 0x2811, 0x2812, 0x2813,
-                                      0x2814, 0x2815, 0x281A, 0x281B, 0x281C, 0x2821, 0x2825}},
-                      CodesWithTrait{"FullWidthParentheses",
-                                     hasFullWidthParenthesis,
-                                     {0x1032, 0x1152, 0x1175, 0x1176, 0x1634, 0x1639, 0x1644, 0x1649, 0x2479}},
-                      CodesWithTrait{"FullWidthAmpersand", hasFullWidthAmpersand, {0x1213}}),
-    [](const auto& info) { return std::string(info.param.trait); });
+    BodyCatalogue, TraitCodeLists,
+    ::testing::ValuesIn(traitCodes(kBody, 0, kLastCode, {
+        {"TrailingBlank", endsInBlank, kTrailingBlankCodes},
+        {"LeadingBlank", beginsWithABlank, {}},
+        {"TrailingIdeographicSpace", endsInIdeographicSpace, {}},
+        {"IdeographicSpace", hasIdeographicSpace,
+         {0x1417, 0x1419, 0x15C8, 0x15C9, 0x15E3, 0x15E7, 0x15E8, 0x2287, 0x280A, 0x2811, 0x2812, 0x2813, 0x2814, 0x2815,
+          0x281A, 0x281B, 0x281C, 0x2821, 0x2825}},
+        {"FullWidthParentheses", hasFullWidthParenthesis,
+         {0x1032, 0x1152, 0x1175, 0x1176, 0x1634, 0x1639, 0x1644, 0x1649, 0x2479}},
+        {"FullWidthAmpersand", hasFullWidthAmpersand, {0x1213}}})),
+    traitCodesName);
 
 TEST(BodyCatalogue, TrailingBlankIsOneAsciiBlank)
 {
-    for (int code : {0x1651, 0x1671, 0x1672, 0x2225, 0x2481}) {
+    for (int code : kTrailingBlankCodes) {
         const QString text = catalogueText(kBody, code);
         ASSERT_GE(text.size(), 2) << nameOf(code);
         EXPECT_EQ(text.back(), u' ') << nameOf(code);
@@ -511,23 +397,12 @@ TEST(BodyCatalogue, IgnitionCircuitRunsNameAllFourFaults)
     EXPECT_FALSE(catalogueText(kBody, 0x0121).contains(u"点火回路"));
 }
 
-bool isKanaOrKanji(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x3040 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF);
-}
-
 TEST(BodyCatalogue, EveryTextIsJapaneseInTheAnsiRepertoire)
 {
     for (const auto& [code, text] : bodyTexts()) {
-        EXPECT_TRUE(Cp932::representable(text)) << nameOf(code);
-        EXPECT_TRUE(std::any_of(text.begin(), text.end(), isKanaOrKanji)) << nameOf(code);
+        EXPECT_EQ(lineFault(text), "") << nameOf(code);
+        EXPECT_TRUE(std::any_of(text.begin(), text.end(), isJapaneseScript)) << nameOf(code);
         EXPECT_FALSE(text.contains(codeName(kBody, code))) << nameOf(code);
-        for (QChar c : text) {
-            const char16_t u = c.unicode();
-            EXPECT_FALSE(u >= 0xFF61 && u <= 0xFF9F) << nameOf(code) << ": half-width katakana";
-            EXPECT_FALSE(c.isSurrogate() || u < 0x20 || u == 0x7F || u == u'"') << nameOf(code);
-        }
     }
 }
 

@@ -1,14 +1,11 @@
 #include "CatalogueProbe.h"
 #include "TextRangeFacts.h"
-#include "DiagDataBase.h"
-#include "platform/Cp932.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,12 +13,7 @@
 namespace velkari {
 namespace {
 
-using test::catalogueText;
-using test::codeNames;
-using test::CodeRun;
-using test::codesWhere;
-using test::codesWithText;
-using test::expandRuns;
+using namespace test;
 
 constexpr char kC = 'C';
 
@@ -58,7 +50,7 @@ TEST(ChassisCodeList, ExactlyTheListedCodesHaveAText)
     const auto codes = allChassisCodes();
     EXPECT_EQ(codeNames(kC, codes), codeNames(kC, expandRuns(kChassisRuns)));
     EXPECT_EQ(codes.size(), 374u);
-    EXPECT_EQ(test::runsOf(codes).size(), 125u);
+    EXPECT_EQ(runsOf(codes).size(), 125u);
 }
 
 struct FillStep
@@ -71,10 +63,7 @@ struct FillStep
 
 void PrintTo(const FillStep& s, std::ostream* os) { *os << "step " << s.step; }
 
-// Step k stores the code numbers 800k-801 to 800k-2, bounded by 0x0001 and 0x2FFF.
-int stepFirst(int k) { return std::max(800 * k - 801, 0x0001); }
-int stepLast(int k) { return std::min(800 * k - 2, 0x2FFF); }
-std::vector<int> stepCodes(int k) { return codesWithText(kC, stepFirst(k), stepLast(k)); }
+std::vector<int> stepCodes(int k) { return codesWithText(kC, fillStepFirst(k), fillStepLast(k)); }
 
 class ChassisFillSteps : public ::testing::TestWithParam<FillStep>
 {
@@ -85,8 +74,8 @@ TEST_P(ChassisFillSteps, HoldTheirTextsDistinctTextsAndRuns)
     const auto codes = stepCodes(GetParam().step);
     EXPECT_EQ(codes.size(), GetParam().texts);
     const int k = GetParam().step;
-    EXPECT_EQ(test::codesByText(kC, stepFirst(k), stepLast(k)).size(), GetParam().distinct);
-    EXPECT_EQ(test::runsOf(codes).size(), GetParam().runs);
+    EXPECT_EQ(codesByText(kC, fillStepFirst(k), fillStepLast(k)).size(), GetParam().distinct);
+    EXPECT_EQ(runsOf(codes).size(), GetParam().runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ChassisFillSteps,
@@ -112,49 +101,26 @@ TEST(ChassisCodeList, NoTextServesTwoFillSteps)
 
 // ---- telling rows, read with the four digits in their order ----
 
-struct Lookup
-{
-    qint16 d1, d2, d3, d4;
-    const char16_t* text;
-};
-
-void PrintTo(const Lookup& l, std::ostream* os)
-{
-    *os << "C" << l.d1 << std::hex << std::uppercase << l.d2 << l.d3 << l.d4;
-}
-
-class ChassisLookup : public ::testing::TestWithParam<Lookup>
-{
-};
-
-TEST_P(ChassisLookup, ReadsTheTextCharacterForCharacter)
-{
-    DiagDataBase_C c;
-    c.Param_ALL_Clear();
-    const Lookup& l = GetParam();
-    EXPECT_EQ(c.DTC_Mean_C(l.d1, l.d2, l.d3, l.d4), QString::fromUtf16(l.text));
-}
+INSTANTIATE_TEST_SUITE_P(
+    ChassisTellingRows, DigitLookups,
+    ::testing::ValuesIn(digitLookups(kC, {
+        {0, 0, 0, 1, u"トラクションコントロール A バルブ1"}, {0, 0, 3, 1, u"左前輪 車輪速センサ"},
+        {0, 0, 6, 4, u"ロールセンサ"}, {0, 2, 0, 0, u"車輪スピードセンサFR系統異常"},
+        {1, 2, 2, 5, u"ブレーキ BA/TRCソレノイド異常 "}, {1, 2, 2, 6, u"ブレーキ BA/TRCソレノイド異常"},
+        {1, 2, 2, 7, u"ブレーキ TRC/VSCソレノイド異常"}, {1, 2, 2, 8, u"ブレーキ TRC/VSCソレノイド異常"},
+        {1, 2, 9, 8, u"T/M カップリングASSY リニアソレノイド異常"},
+        {1, 4, 3, 8, u"ブレーキECU、HV ECU通信異常検知(VSC側異常）"}, {1, 6, 2, 9, u" "},
+        {1, 6, 8, 11, u"パーキングアシストECU\u3000AVC-LAN通信異常"},
+        {1, 10, 9, 12, u"ドライビングサポートECU\u3000Ｄ席アクティブヘッドレスト データ書き込み異常検知"},
+        {1, 10, 9, 15, u"ドライビングサポートECU\u3000P席アクティブヘッドレスト データ書き込み異常検知"},
+        {1, 10, 4, 11, u"ドライビングサポートECU ストップランプ駆動リレー異常"},
+        {1, 10, 12, 4, u"ドライビングサポートECU ストップランプ駆動リレー異常"},
+        {2, 3, 1, 5, u"トランスミッションECU HV系異常検知"}})));
 
 INSTANTIATE_TEST_SUITE_P(
-    TellingRows, ChassisLookup,
-    ::testing::Values(
-        Lookup{0, 0, 0, 1, u"トラクションコントロール A バルブ1"}, Lookup{0, 0, 3, 1, u"左前輪 車輪速センサ"},
-        Lookup{0, 0, 6, 4, u"ロールセンサ"}, Lookup{0, 2, 0, 0, u"車輪スピードセンサFR系統異常"},
-        Lookup{1, 2, 2, 5, u"ブレーキ BA/TRCソレノイド異常 "}, Lookup{1, 2, 2, 6, u"ブレーキ BA/TRCソレノイド異常"},
-        Lookup{1, 2, 2, 7, u"ブレーキ TRC/VSCソレノイド異常"}, Lookup{1, 2, 2, 8, u"ブレーキ TRC/VSCソレノイド異常"},
-        Lookup{1, 2, 9, 8, u"T/M カップリングASSY リニアソレノイド異常"},
-        Lookup{1, 4, 3, 8, u"ブレーキECU、HV ECU通信異常検知(VSC側異常）"}, Lookup{1, 6, 2, 9, u" "},
-        Lookup{1, 6, 8, 11, u"パーキングアシストECU\u3000AVC-LAN通信異常"},
-        Lookup{1, 10, 9, 12, u"ドライビングサポートECU\u3000Ｄ席アクティブヘッドレスト データ書き込み異常検知"},
-        Lookup{1, 10, 9, 15, u"ドライビングサポートECU\u3000P席アクティブヘッドレスト データ書き込み異常検知"},
-        Lookup{1, 10, 4, 11, u"ドライビングサポートECU ストップランプ駆動リレー異常"},
-        Lookup{1, 10, 12, 4, u"ドライビングサポートECU ストップランプ駆動リレー異常"},
-        Lookup{2, 3, 1, 5, u"トランスミッションECU HV系異常検知"}));
-
-INSTANTIATE_TEST_SUITE_P(CodesWithoutText, ChassisLookup,
-                         ::testing::Values(Lookup{0, 0, 0, 0, u""}, Lookup{0, 0, 0, 5, u""}, Lookup{0, 3, 1, 15, u""},
-                                           Lookup{2, 3, 1, 6, u""}, Lookup{2, 15, 15, 15, u""},
-                                           Lookup{3, 0, 0, 0, u""}, Lookup{3, 15, 15, 15, u""}));
+    ChassisCodesWithoutText, DigitLookups,
+    ::testing::ValuesIn(digitLookups(kC, {{0, 0, 0, 0, u""}, {0, 0, 0, 5, u""}, {0, 3, 1, 15, u""}, {2, 3, 1, 6, u""},
+                                                {2, 15, 15, 15, u""}, {3, 0, 0, 0, u""}, {3, 15, 15, 15, u""}})));
 
 TEST(ChassisTexts, C1629IsOneBlankNotTheEmptyString)
 {
@@ -174,7 +140,7 @@ TEST(ChassisTexts, C1225IsC1226WithATrailingBlank)
 TEST(ChassisTexts, CodesFromC3000OnAreEmpty)
 {
     for (int code = 0x3000; code <= 0x3FFF; ++code)
-        ASSERT_EQ(catalogueText(kC, code), QString()) << test::codeName(kC, code).toStdString();
+        ASSERT_EQ(catalogueText(kC, code), QString()) << codeName(kC, code).toStdString();
 }
 
 // ---- sharing and lengths ----
@@ -186,21 +152,14 @@ TEST(ChassisTexts, OnlyTheSixNamedGroupsShareATextEach)
         {"C1227", "C1228"}, {"C164D", "C1658"}, {"C1715", "C1796"},
         {"C1716", "C1797"}, {"C1717", "C1798"}, {"C1A4B", "C1AC4"},
     };
-    EXPECT_EQ(test::groupNames(kC, test::sharedTextGroups(kC, 0x0000, 0x3FFF)), groups);
-    EXPECT_EQ(test::codesByText(kC, 0x0000, 0x3FFF).size(), 368u);
+    EXPECT_EQ(groupNames(kC, sharedTextGroups(kC, 0x0000, 0x3FFF)), groups);
+    EXPECT_EQ(codesByText(kC, 0x0000, 0x3FFF).size(), 368u);
 }
 
 TEST(ChassisTexts, LengthsRunToThirtyNineWithMedianSeventeen)
 {
-    const auto codes = allChassisCodes();
-    EXPECT_EQ(codeNames(kC, codesWhere(kC, codes, [](const QString& t) { return t.size() >= 39; })),
-              (std::vector<std::string>{"C1A9C", "C1A9F"}));
-    EXPECT_EQ(catalogueText(kC, 0x1A9C).size(), 39);
-    EXPECT_EQ(catalogueText(kC, 0x1A9F).size(), 39);
-    EXPECT_EQ(codeNames(kC, codesWhere(kC, codes, [](const QString& t) { return t.size() <= 6; })),
-              (std::vector<std::string>{"C0064", "C1629"}));
-    EXPECT_EQ(catalogueText(kC, 0x0064).size(), 6);
-    EXPECT_EQ(test::medianLength(codes, kC), 17.0);
+    expectLengthSpread(kC, allChassisCodes(),
+                             {6, {0x0064, 0x1629}, 39, {0x1A9C, 0x1A9F}, {{0x1A9C, 39}, {0x1A9F, 39}, {0x0064, 6}}, 17.0});
 }
 
 // ---- traits of the texts ----
@@ -248,84 +207,45 @@ bool endsInFaultOrDetection(const QString& text)
     return trimmed.endsWith(QStringLiteral("異常")) || trimmed.endsWith(QStringLiteral("検知"));
 }
 
-std::vector<int> c0Codes() { return codesWithText(kC, 0x0000, 0x0FFF); }
-std::vector<int> c1c2Codes() { return codesWithText(kC, 0x1000, 0x2FFF); }
-
-struct TraitCount
-{
-    const char* name;
-    std::function<std::vector<int>()> scope;
-    std::function<bool(const QString&)> holds;
-    std::size_t count;
-};
-
-void PrintTo(const TraitCount& t, std::ostream* os) { *os << t.name; }
-
-class ChassisTraitCounts : public ::testing::TestWithParam<TraitCount>
-{
-};
-
-TEST_P(ChassisTraitCounts, HoldForTheStatedNumberOfTexts)
-{
-    EXPECT_EQ(codesWhere(kC, GetParam().scope(), GetParam().holds).size(), GetParam().count);
-}
+INSTANTIATE_TEST_SUITE_P(
+    ChassisTexts, TraitCounts,
+    ::testing::Values(
+        TraitCount{kC, "C0Texts", [](const QString&) { return true; }, 0x0000, 0x0FFF, 88},
+        TraitCount{kC, "C0TextsWithoutAFaultWord", [](const QString& t) { return !namesAFault(t); }, 0x0000, 0x0FFF, 58},
+        TraitCount{kC, "C1C2Texts", [](const QString&) { return true; }, 0x1000, 0x2FFF, 286},
+        TraitCount{kC, "C1C2TextsContainingAbnormal", [](const QString& t) { return contains(t, u"異常"); }, 0x1000, 0x2FFF,
+                   224},
+        TraitCount{kC, "C1C2TextsEndingInAbnormalOrDetected", endsInFaultOrDetection, 0x1000, 0x2FFF, 214},
+        TraitCount{kC, "TextsWithASCIILetters", hasAsciiLetter, 0x0000, 0x3FFF, 245},
+        TraitCount{kC, "TextsWithoutAnyBlank", [](const QString& t) { return !hasAnyBlank(t); }, 0x0000, 0x3FFF, 103}),
+    traitCountName);
 
 INSTANTIATE_TEST_SUITE_P(
-    Traits, ChassisTraitCounts,
-    ::testing::Values(
-        TraitCount{"C0Texts", c0Codes, [](const QString&) { return true; }, 88},
-        TraitCount{"C0TextsWithoutAFaultWord", c0Codes, [](const QString& t) { return !namesAFault(t); }, 58},
-        TraitCount{"C1C2Texts", c1c2Codes, [](const QString&) { return true; }, 286},
-        TraitCount{"C1C2TextsContainingAbnormal", c1c2Codes, [](const QString& t) { return contains(t, u"異常"); }, 224},
-        TraitCount{"C1C2TextsEndingInAbnormalOrDetected", c1c2Codes, endsInFaultOrDetection, 214},
-        TraitCount{"TextsWithASCIILetters", allChassisCodes, hasAsciiLetter, 245},
-        TraitCount{"TextsWithoutAnyBlank", allChassisCodes, [](const QString& t) { return !hasAnyBlank(t); }, 103}));
-
-struct TraitList
-{
-    const char* name;
-    std::function<bool(const QString&)> holds;
-    std::vector<std::string> codes;
-};
-
-void PrintTo(const TraitList& t, std::ostream* os) { *os << t.name; }
-
-class ChassisTraitLists : public ::testing::TestWithParam<TraitList>
-{
-};
-
-TEST_P(ChassisTraitLists, ShowInExactlyTheseCodes)
-{
-    EXPECT_EQ(codeNames(kC, codesWhere(kC, allChassisCodes(), GetParam().holds)), GetParam().codes);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Traits, ChassisTraitLists,
-    ::testing::Values(
-        TraitList{"EndsInAFaultWordAndABlank",
-                  [](const QString& t) { return t.endsWith(QStringLiteral("異常 ")) || t.endsWith(QStringLiteral("検知 ")); },
-                  {"C1225", "C1245", "C1424", "C1435"}},
-        TraitList{"EndsInABlank", [](const QString& t) { return t.endsWith(u' '); },
-                  {"C1225", "C1245", "C1424", "C1435", "C1629"}},
-        TraitList{"BeginsWithABlank", [](const QString& t) { return t.startsWith(u' ') || t.startsWith(QChar(0x3000)); },
-                  {"C1629"}},
-        TraitList{"EndsInAnIdeographicSpace", [](const QString& t) { return t.endsWith(QChar(0x3000)); }, {}},
-        TraitList{"HasAnIdeographicSpace", [](const QString& t) { return t.contains(QChar(0x3000)); },
-                  {"C1391", "C168B", "C168C", "C168D", "C1691", "C1694", "C1695", "C1696", "C1A65", "C1A66",
-                   "C1A67", "C1A9A", "C1A9B", "C1A9C", "C1A9D", "C1A9E", "C1A9F"}},
-        TraitList{"IdeographicSpaceBesideAnASCIIBlank",
-                  [](const QString& t) { return t.contains(QChar(0x3000)) && t.contains(u' '); }, {"C1A9C", "C1A9F"}},
-        TraitList{"FullWidthLatinLetters", hasFullWidthLatin, {"C15C6", "C1A65", "C1A9A", "C1A9B", "C1A9C"}},
-        TraitList{"FullWidthParenthesesBothSides", [](const QString& t) { return parentheses(t) == QStringLiteral("（）"); },
-                  {"C1A05", "C1AEE"}},
-        TraitList{"MixedParentheses",
-                  [](const QString& t) {
-                      const QString p = parentheses(t);
-                      return p == QStringLiteral("(）") || p == QStringLiteral("（)");
-                  },
-                  {"C1438", "C15C4"}},
-        TraitList{"IdeographicComma", [](const QString& t) { return t.contains(u'、'); },
-                  {"C1404", "C1405", "C1406", "C1420", "C1438", "C2310"}}));
+    ChassisTexts, TraitCodeLists,
+    ::testing::ValuesIn(traitCodes(kC, 0x0000, 0x3FFF, {
+        {"EndsInAFaultWordAndABlank",
+         [](const QString& t) { return t.endsWith(QStringLiteral("異常 ")) || t.endsWith(QStringLiteral("検知 ")); },
+         {0x1225, 0x1245, 0x1424, 0x1435}},
+        {"EndsInABlank", [](const QString& t) { return t.endsWith(u' '); }, {0x1225, 0x1245, 0x1424, 0x1435, 0x1629}},
+        {"BeginsWithABlank", [](const QString& t) { return t.startsWith(u' ') || t.startsWith(QChar(0x3000)); }, {0x1629}},
+        {"EndsInAnIdeographicSpace", [](const QString& t) { return t.endsWith(QChar(0x3000)); }, {}},
+        {"HasAnIdeographicSpace", [](const QString& t) { return t.contains(QChar(0x3000)); },
+         {0x1391, 0x168B, 0x168C, 0x168D, 0x1691, 0x1694, 0x1695, 0x1696, 0x1A65, 0x1A66, 0x1A67, 0x1A9A, 0x1A9B, 0x1A9C,
+          0x1A9D, 0x1A9E, 0x1A9F}},
+        {"IdeographicSpaceBesideAnASCIIBlank",
+         [](const QString& t) { return t.contains(QChar(0x3000)) && t.contains(u' '); }, {0x1A9C, 0x1A9F}},
+        {"FullWidthLatinLetters", hasFullWidthLatin, {0x15C6, 0x1A65, 0x1A9A, 0x1A9B, 0x1A9C}},
+        {"FullWidthParenthesesBothSides", [](const QString& t) { return parentheses(t) == QStringLiteral("（）"); },
+         {0x1A05, 0x1AEE}},
+        {"MixedParentheses",
+         [](const QString& t) {
+             const QString p = parentheses(t);
+             return p == QStringLiteral("(）") || p == QStringLiteral("（)");
+         },
+         {0x1438, 0x15C4}},
+        {"IdeographicComma", [](const QString& t) { return t.contains(u'、'); },
+         {0x1404, 0x1405, 0x1406, 0x1420, 0x1438, 0x2310}}})),
+    traitCodesName);
 
 TEST(ChassisTexts, IdeographicSpacesStandBehindECUOrASSY)
 {
@@ -333,8 +253,8 @@ TEST(ChassisTexts, IdeographicSpacesStandBehindECUOrASSY)
         const QString text = catalogueText(kC, code);
         const QString before = text.left(text.indexOf(QChar(0x3000)));
         EXPECT_TRUE(before.endsWith(QStringLiteral("ECU")) || before.endsWith(QStringLiteral("ASSY")))
-            << test::codeName(kC, code).toStdString();
-        EXPECT_EQ(text.count(QChar(0x3000)), 1) << test::codeName(kC, code).toStdString();
+            << codeName(kC, code).toStdString();
+        EXPECT_EQ(text.count(QChar(0x3000)), 1) << codeName(kC, code).toStdString();
     }
 }
 
@@ -350,7 +270,7 @@ TEST(ChassisTexts, FullWidthLettersHaveASCIISisters)
         {0x1A67, u"P席"}, {0x1A9D, u"P席"}, {0x1A9E, u"P席"}, {0x1A9F, u"P席"}, {0x1551, u"IG"}, {0x1612, u"IG"},
     };
     for (const Sister& s : sisters)
-        EXPECT_TRUE(contains(catalogueText(kC, s.code), s.letters)) << test::codeName(kC, s.code).toStdString();
+        EXPECT_TRUE(contains(catalogueText(kC, s.code), s.letters)) << codeName(kC, s.code).toStdString();
 }
 
 TEST(ChassisTexts, OtherParenthesesAreASCIIPairs)
@@ -360,7 +280,7 @@ TEST(ChassisTexts, OtherParenthesesAreASCIIPairs)
         const QString p = parentheses(catalogueText(kC, code));
         if (p.isEmpty() || std::find(special.begin(), special.end(), code) != special.end())
             continue;
-        EXPECT_EQ(p, QStringLiteral("()")) << test::codeName(kC, code).toStdString();
+        EXPECT_EQ(p, QStringLiteral("()")) << codeName(kC, code).toStdString();
     }
 }
 
@@ -368,14 +288,11 @@ TEST(ChassisTexts, EveryTextIsOneLineOfCodePage932WithoutHalfWidthKatakana)
 {
     for (int code : allChassisCodes()) {
         const QString text = catalogueText(kC, code);
-        const std::string name = test::codeName(kC, code).toStdString();
+        const std::string name = codeName(kC, code).toStdString();
         if (code != 0x1629) {
-            EXPECT_TRUE(std::any_of(text.begin(), text.end(), test::isJapaneseScript)) << name;
+            EXPECT_TRUE(std::any_of(text.begin(), text.end(), isJapaneseScript)) << name;
         }
-        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\uFF61-\uFF9F]")))) << name;
-        EXPECT_TRUE(Cp932::representable(text)) << name;
-        for (QChar c : text)
-            EXPECT_TRUE(c.unicode() >= 0x20 && c != u'"' && c.unicode() != 0x7F) << name;
+        EXPECT_EQ(lineFault(text), "") << name;
     }
 }
 

@@ -1,52 +1,34 @@
 #include "CatalogueProbe.h"
 #include "DiagDataBase.h"
+#include "TextRangeFacts.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 namespace velkari {
 namespace {
 
-using test::catalogueText;
-using test::codeName;
+using namespace test;
 
 // Reaches the lookup of each named catalogue through one interface, so every design test runs on all four.
+template <char Letter, auto Get, auto Set>
+struct NamedLookup
+{
+    static constexpr char letter = Letter;
+    template <typename C>
+    static QString get(const C& c, qint16 a, qint16 b, qint16 d, qint16 e) { return (c.*Get)(a, b, d, e); }
+    template <typename C>
+    static void set(C& c, qint16 a, qint16 b, qint16 d, qint16 e, const QString& t) { (c.*Set)(a, b, d, e, t); }
+};
+
 template <typename Catalogue>
 struct Access;
 
-template <>
-struct Access<DiagDataBase_P>
-{
-    static constexpr char letter = 'P';
-    static QString get(const DiagDataBase_P& c, qint16 a, qint16 b, qint16 d, qint16 e) { return c.DTC_Mean_P(a, b, d, e); }
-    static void set(DiagDataBase_P& c, qint16 a, qint16 b, qint16 d, qint16 e, const QString& t) { c.set_DTC_Mean_P(a, b, d, e, t); }
-};
-
-template <>
-struct Access<DiagDataBase_C>
-{
-    static constexpr char letter = 'C';
-    static QString get(const DiagDataBase_C& c, qint16 a, qint16 b, qint16 d, qint16 e) { return c.DTC_Mean_C(a, b, d, e); }
-    static void set(DiagDataBase_C& c, qint16 a, qint16 b, qint16 d, qint16 e, const QString& t) { c.set_DTC_Mean_C(a, b, d, e, t); }
-};
-
-template <>
-struct Access<DiagDataBase_B>
-{
-    static constexpr char letter = 'B';
-    static QString get(const DiagDataBase_B& c, qint16 a, qint16 b, qint16 d, qint16 e) { return c.DTC_Mean_B(a, b, d, e); }
-    static void set(DiagDataBase_B& c, qint16 a, qint16 b, qint16 d, qint16 e, const QString& t) { c.set_DTC_Mean_B(a, b, d, e, t); }
-};
-
-template <>
-struct Access<DiagDataBase_U>
-{
-    static constexpr char letter = 'U';
-    static QString get(const DiagDataBase_U& c, qint16 a, qint16 b, qint16 d, qint16 e) { return c.DTC_Mean_U(a, b, d, e); }
-    static void set(DiagDataBase_U& c, qint16 a, qint16 b, qint16 d, qint16 e, const QString& t) { c.set_DTC_Mean_U(a, b, d, e, t); }
-};
+template <> struct Access<DiagDataBase_P> : NamedLookup<'P', &DiagDataBase_P::DTC_Mean_P, &DiagDataBase_P::set_DTC_Mean_P> {};
+template <> struct Access<DiagDataBase_C> : NamedLookup<'C', &DiagDataBase_C::DTC_Mean_C, &DiagDataBase_C::set_DTC_Mean_C> {};
+template <> struct Access<DiagDataBase_B> : NamedLookup<'B', &DiagDataBase_B::DTC_Mean_B, &DiagDataBase_B::set_DTC_Mean_B> {};
+template <> struct Access<DiagDataBase_U> : NamedLookup<'U', &DiagDataBase_U::DTC_Mean_U, &DiagDataBase_U::set_DTC_Mean_U> {};
 
 struct Digits
 {
@@ -218,34 +200,14 @@ TYPED_TEST(CatalogueDesign, FirstDigitThreeIsNeverFilled)
         ASSERT_EQ(catalogueText(TestFixture::A::letter, code), QString()) << codeName(TestFixture::A::letter, code).toStdString();
 }
 
-struct PowertrainLookup
-{
-    Digits digits;
-    const char16_t* expected;
-};
-
-void PrintTo(const PowertrainLookup& l, std::ostream* os) { *os << slotLabel(l.digits).toStdString(); }
-
-class PowertrainCatalogueLookup : public ::testing::TestWithParam<PowertrainLookup>
-{
-};
-
-TEST_P(PowertrainCatalogueLookup, ReadsTheTextOfTheFourDigits)
-{
-    DiagDataBase_P p;
-    p.Param_ALL_Clear();
-    const Digits& d = GetParam().digits;
-    EXPECT_EQ(p.DTC_Mean_P(d.d1, d.d2, d.d3, d.d4), QString::fromUtf16(GetParam().expected)) << slotLabel(d).toStdString();
-}
-
-INSTANTIATE_TEST_SUITE_P(EdgeCodes, PowertrainCatalogueLookup,
-                         ::testing::Values(PowertrainLookup{{0, 0, 0, 1}, u"燃圧レギュレータ断線"},
-                                           PowertrainLookup{{0, 1, 3, 1}, u"O2センサ1電圧低い "},
-                                           PowertrainLookup{{0, 0, 0, 0}, u""},
-                                           PowertrainLookup{{0, 0, 0, 14}, u""},
-                                           PowertrainLookup{{1, 0, 0, 0}, u""},
-                                           PowertrainLookup{{2, 15, 15, 15}, u""},
-                                           PowertrainLookup{{0, 0, 1, 16}, u""}));
+INSTANTIATE_TEST_SUITE_P(PowertrainCatalogue, DigitLookups,
+                         ::testing::ValuesIn(digitLookups('P', {{0, 0, 0, 1, u"燃圧レギュレータ断線"},
+                                                                      {0, 1, 3, 1, u"O2センサ1電圧低い "},
+                                                                      {0, 0, 0, 0, u""},
+                                                                      {0, 0, 0, 14, u""},
+                                                                      {1, 0, 0, 0, u""},
+                                                                      {2, 15, 15, 15, u""},
+                                                                      {0, 0, 1, 16, u""}})));
 
 TEST(PowertrainCatalogue, TrailingBlankIsPartOfTheText)
 {

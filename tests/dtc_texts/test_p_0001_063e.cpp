@@ -1,4 +1,5 @@
 #include "CatalogueProbe.h"
+#include "TextRangeFacts.h"
 #include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,7 @@
 namespace velkari {
 namespace {
 
-using test::catalogueText;
-using test::codeName;
-using test::codesWithText;
+using namespace test;
 
 constexpr int kFirst = 0x0001;
 constexpr int kLast = 0x063E;
@@ -56,12 +55,6 @@ QString withoutTrailingBlank(const QString& t) { return t.endsWith(u' ') ? t.cho
 
 // ---- which codes have a text ----
 
-struct CodeRun
-{
-    int first;
-    int last;
-};
-
 struct Hundred
 {
     int base;  // 0x0000 for P00xx
@@ -95,46 +88,16 @@ class PowertrainRunsByHundred : public ::testing::TestWithParam<Hundred>
 TEST_P(PowertrainRunsByHundred, ExactlyTheListedRunsHaveTexts)
 {
     const Hundred& h = GetParam();
-    std::vector<int> expected;
-    for (const CodeRun& r : h.runs) {
-        const auto codes = span(r.first, r.last);
-        expected.insert(expected.end(), codes.begin(), codes.end());
-    }
     const auto actual = codesWithText('P', h.base, std::min(h.base + 0xFF, kLast));
-    EXPECT_EQ(actual, expected);
+    EXPECT_EQ(actual, expandRuns(h.runs));
     EXPECT_EQ(static_cast<int>(actual.size()), h.count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hundreds, PowertrainRunsByHundred, ::testing::ValuesIn(kHundreds));
 
-struct FillStep
-{
-    int step;
-    int first;
-    int last;
-    int texts;
-    int firstWithText;
-    int lastWithText;
-};
-
-void PrintTo(const FillStep& s, std::ostream* os) { *os << "step " << s.step; }
-
-class PowertrainFillSteps : public ::testing::TestWithParam<FillStep>
-{
-};
-
-TEST_P(PowertrainFillSteps, HoldTheirTexts)
-{
-    const FillStep& s = GetParam();
-    const auto codes = codesWithText('P', s.first, s.last);
-    ASSERT_EQ(static_cast<int>(codes.size()), s.texts);
-    EXPECT_EQ(name(codes.front()), name(s.firstWithText));
-    EXPECT_EQ(name(codes.back()), name(s.lastWithText));
-}
-
-INSTANTIATE_TEST_SUITE_P(StepsOneAndTwo, PowertrainFillSteps,
-                         ::testing::Values(FillStep{1, 0x0001, 0x031E, 385, 0x0001, 0x0319},
-                                           FillStep{2, 0x031F, 0x063E, 372, 0x0320, 0x063E}));
+INSTANTIATE_TEST_SUITE_P(PowertrainRange, RangeCounts,
+                         ::testing::Values(RangeCount{'P', 0x0001, 0x031E, 385, "fill step 1", 0x0001, 0x0319},
+                                           RangeCount{'P', 0x031F, 0x063E, 372, "fill step 2", 0x0320, 0x063E}));
 
 TEST(PowertrainRange, HoldsSevenHundredFiftySevenTextsOfWhichSevenHundredTwentyFourDiffer)
 {
@@ -154,56 +117,40 @@ TEST(PowertrainRange, CodesOutsideTheRunsReadEmpty)
 
 // ---- texts quoted word for word ----
 
-struct Quoted
-{
-    int code;
-    const char16_t* text;
-};
-
-void PrintTo(const Quoted& q, std::ostream* os) { *os << name(q.code); }
-
-class PowertrainQuotedTexts : public ::testing::TestWithParam<Quoted>
-{
-};
-
-TEST_P(PowertrainQuotedTexts, ReadWordForWord)
-{
-    EXPECT_EQ(textOf(GetParam().code), QString::fromUtf16(GetParam().text)) << name(GetParam().code);
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    TellingRows, PowertrainQuotedTexts,
-    ::testing::Values(
-        Quoted{0x0001, u"燃圧レギュレータ断線"}, Quoted{0x0008, u"E/Gポジションシステム異常Bank1"},
-        Quoted{0x000D, u"Bank2カムポジションセンサ2応答遅い"}, Quoted{0x0010, u"VVTコントロール異常"},
-        Quoted{0x0033, u"過給圧バイパスバルブ異常"}, Quoted{0x0039, u"過給圧バイパスバルブ異常"},
-        Quoted{0x0040, u"O2センサ信号不一致 Bank1センサ1-Bank2センサ1"},
-        Quoted{0x0041, u"O2センサ信号不一致 Bank1センサ2-Bank2センサ2"},
-        Quoted{0x0075, u"吸気バルブbank1制御ソレノイド異常"}, Quoted{0x0089, u"燃圧レギュレーター異常"},
-        Quoted{0x0090, u"燃圧レギュレーター異常"}, Quoted{0x0100, u"エアフローセンサ異常"},
-        Quoted{0x0131, u"O2センサ1電圧低い "}, Quoted{0x0132, u"O2センサ1電圧高い "},
-        Quoted{0x0138, u"リヤ セカンダリO2 センサ電圧高い"}, Quoted{0x0170, u"空燃比異常 (Bank1)"},
-        Quoted{0x018A, u"燃圧センサー2 異常"}, Quoted{0x0192, u"燃圧システム異常（Low)"},
-        Quoted{0x0200, u"インジェクタドライバ異常"}, Quoted{0x0201, u"インジェクタドライバ #1 異常 "},
-        Quoted{0x0219, u"エンジン回転数\u3000レブオーバー"}, Quoted{0x023D, u"過給圧センサ1 圧力異常 "},
-        Quoted{0x023E, u"過給圧センサ2 圧力異常 "},
-        Quoted{0x024D, u"過給気冷却バイパスバルブ\u3000ポジションセンサ1 値異常"},
-        Quoted{0x024E, u"過給気冷却バイパスバルブ\u3000ポジションセンサ1 値異常"},
-        Quoted{0x024F, u"過給気冷却バイパスバルブ\u3000ポジションセンサ1 値異常"},
-        Quoted{0x0251, u"インジェクションポンプ1 燃圧制御異常"}, Quoted{0x029A, u"HV電池監視通信異常"},
-        Quoted{0x0300, u"複数シリンダ失火"}, Quoted{0x0319, u"走行ノイズセンサ2 異常"},
-        Quoted{0x0320, u"デスビ 点火時期 異常"}, Quoted{0x0321, u"デスビ 点火時期 異常"},
-        Quoted{0x0325, u"ノックセンサ 異常"}, Quoted{0x0363, u"ガス欠による失火検知"},
-        Quoted{0x0365, u"排気カム角センサ 異常"}, Quoted{0x0400, u"EGRバルブ異常"},
-        Quoted{0x0410, u"２次エアインジェクション異常"}, Quoted{0x0418, u"２次エアインジェクション リレー１異常"},
-        Quoted{0x0420, u"触媒劣化"}, Quoted{0x0429, u"触媒温度センサBank1 異常 "},
-        Quoted{0x0439, u"触媒温度センサBank2 異常 "}, Quoted{0x043E, u"パージコントロール流量低い（リーク検知）"},
-        Quoted{0x0458, u"パージコントロールバルブ 電圧低い"}, Quoted{0x0498, u"パージコントロールバルブ 電圧低い"},
-        Quoted{0x0459, u"パージコントロールバルブ 電圧高い"}, Quoted{0x0499, u"パージコントロールバルブ 電圧高い"},
-        Quoted{0x0500, u"車速センサ 異常"}, Quoted{0x053C, u"エンジン PCVヒーター 電圧高いい"},
-        Quoted{0x0600, u"エンジンECU 通信異常"}, Quoted{0x060B, u"エンジンECU\u3000AD変換異常"},
-        Quoted{0x0620, u"オルタネーター制御異常"}, Quoted{0x062F, u"エンジンECU内部回路異常（EEPROM）"},
-        Quoted{0x063E, u"スロットルポジションセンサ 自動調整異常"}));
+    PowertrainRange, QuotedTexts,
+    ::testing::ValuesIn(quotedTexts('P', {
+        {0x0001, u"燃圧レギュレータ断線"}, {0x0008, u"E/Gポジションシステム異常Bank1"},
+        {0x000D, u"Bank2カムポジションセンサ2応答遅い"}, {0x0010, u"VVTコントロール異常"},
+        {0x0033, u"過給圧バイパスバルブ異常"}, {0x0039, u"過給圧バイパスバルブ異常"},
+        {0x0040, u"O2センサ信号不一致 Bank1センサ1-Bank2センサ1"},
+        {0x0041, u"O2センサ信号不一致 Bank1センサ2-Bank2センサ2"},
+        {0x0075, u"吸気バルブbank1制御ソレノイド異常"}, {0x0089, u"燃圧レギュレーター異常"},
+        {0x0090, u"燃圧レギュレーター異常"}, {0x0100, u"エアフローセンサ異常"},
+        {0x0131, u"O2センサ1電圧低い "}, {0x0132, u"O2センサ1電圧高い "},
+        {0x0138, u"リヤ セカンダリO2 センサ電圧高い"}, {0x0170, u"空燃比異常 (Bank1)"},
+        {0x018A, u"燃圧センサー2 異常"}, {0x0192, u"燃圧システム異常（Low)"},
+        {0x0200, u"インジェクタドライバ異常"}, {0x0201, u"インジェクタドライバ #1 異常 "},
+        {0x0219, u"エンジン回転数\u3000レブオーバー"}, {0x023D, u"過給圧センサ1 圧力異常 "},
+        {0x023E, u"過給圧センサ2 圧力異常 "},
+        {0x024D, u"過給気冷却バイパスバルブ\u3000ポジションセンサ1 値異常"},
+        {0x024E, u"過給気冷却バイパスバルブ\u3000ポジションセンサ1 値異常"},
+        {0x024F, u"過給気冷却バイパスバルブ\u3000ポジションセンサ1 値異常"},
+        {0x0251, u"インジェクションポンプ1 燃圧制御異常"}, {0x029A, u"HV電池監視通信異常"},
+        {0x0300, u"複数シリンダ失火"}, {0x0319, u"走行ノイズセンサ2 異常"},
+        {0x0320, u"デスビ 点火時期 異常"}, {0x0321, u"デスビ 点火時期 異常"},
+        {0x0325, u"ノックセンサ 異常"}, {0x0363, u"ガス欠による失火検知"},
+        {0x0365, u"排気カム角センサ 異常"}, {0x0400, u"EGRバルブ異常"},
+        {0x0410, u"２次エアインジェクション異常"}, {0x0418, u"２次エアインジェクション リレー１異常"},
+        {0x0420, u"触媒劣化"}, {0x0429, u"触媒温度センサBank1 異常 "},
+        {0x0439, u"触媒温度センサBank2 異常 "}, {0x043E, u"パージコントロール流量低い（リーク検知）"},
+        {0x0458, u"パージコントロールバルブ 電圧低い"}, {0x0498, u"パージコントロールバルブ 電圧低い"},
+        {0x0459, u"パージコントロールバルブ 電圧高い"}, {0x0499, u"パージコントロールバルブ 電圧高い"},
+        {0x0500, u"車速センサ 異常"}, {0x053C, u"エンジン PCVヒーター 電圧高いい"},
+        {0x0600, u"エンジンECU 通信異常"}, {0x060B, u"エンジンECU\u3000AD変換異常"},
+        {0x0620, u"オルタネーター制御異常"}, {0x062F, u"エンジンECU内部回路異常（EEPROM）"},
+        {0x063E, u"スロットルポジションセンサ 自動調整異常"}})),
+    quotedCodeName);
 
 struct QuotedPart
 {
@@ -337,16 +284,9 @@ TEST(PowertrainBlanks, IdeographicSpaceOnlyInsideTheListedTexts)
 
 TEST(PowertrainLengths, RunFromFourToThirtyWithMedianFourteen)
 {
-    std::vector<qsizetype> lengths;
-    for (int c : codesWithText('P', kFirst, kLast))
-        lengths.push_back(textOf(c).size());
-    std::sort(lengths.begin(), lengths.end());
-    ASSERT_EQ(lengths.size() % 2, 1u);
-    EXPECT_EQ(lengths[lengths.size() / 2], 14);
-    EXPECT_EQ(codesWhere([](int, const QString& t) { return t.size() <= 4; }), std::vector<int>{0x0420});
-    EXPECT_EQ(codesWhere([](int, const QString& t) { return t.size() >= 30; }), (std::vector<int>{0x0040, 0x0041}));
-    EXPECT_EQ(textOf(0x0420).size(), 4);
-    EXPECT_EQ(textOf(0x0040).size(), 30);
+    const auto codes = codesWithText('P', kFirst, kLast);
+    EXPECT_EQ(codes.size() % 2, 1u) << "an odd number of texts, so the median is one of them";
+    expectLengthSpread('P', codes, {4, {0x0420}, 30, {0x0040, 0x0041}, {{0x0420, 4}, {0x0040, 30}}, 14.0});
 }
 
 // ---- spellings the range keeps apart ----

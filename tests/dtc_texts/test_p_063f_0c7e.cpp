@@ -1,5 +1,4 @@
 #include "CatalogueProbe.h"
-#include "DiagDataBase.h"
 #include "TextRangeFacts.h"
 
 #include <gtest/gtest.h>
@@ -47,102 +46,44 @@ TEST(PowertrainTexts063F, ExactlyTheListedRunsHaveATextAndTheOthersReadEmpty)
     EXPECT_EQ(codeNames('P', rangeCodes()), codeNames('P', expandRuns(kRuns)));
 }
 
-struct FillStep
-{
-    int first;
-    int last;
-    std::size_t texts;
-    int firstText;
-    int lastText;
-};
-
-void PrintTo(const FillStep& s, std::ostream* os) { *os << codeName('P', s.first).toStdString(); }
-
-class PowertrainFillStep063F : public ::testing::TestWithParam<FillStep>
-{
-};
-
-TEST_P(PowertrainFillStep063F, HoldsItsTextsBetweenItsFirstAndLastText)
-{
-    const FillStep& s = GetParam();
-    const auto codes = codesWithText('P', s.first, s.last);
-    ASSERT_EQ(codes.size(), s.texts);
-    EXPECT_EQ(codeName('P', codes.front()), codeName('P', s.firstText));
-    EXPECT_EQ(codeName('P', codes.back()), codeName('P', s.lastText));
-}
-
-INSTANTIATE_TEST_SUITE_P(StepsThreeAndFour, PowertrainFillStep063F,
-                         ::testing::Values(FillStep{0x063F, 0x095E, 398, 0x063F, 0x0959},
-                                           FillStep{0x095F, 0x0C7E, 348, 0x0960, 0x0C7E}));
-
-struct Row
-{
-    int code;
-    const char16_t* text;
-};
-
-void PrintTo(const Row& r, std::ostream* os) { *os << codeName('P', r.code).toStdString(); }
-
-class PowertrainRow063F : public ::testing::TestWithParam<Row>
-{
-};
-
-TEST_P(PowertrainRow063F, ReadsVerbatim)
-{
-    EXPECT_EQ(textOf(GetParam().code), QString::fromUtf16(GetParam().text));
-}
+INSTANTIATE_TEST_SUITE_P(PowertrainTexts063F, RangeCounts,
+                         ::testing::Values(RangeCount{'P', 0x063F, 0x095E, 398, "fill step 3", 0x063F, 0x0959},
+                                           RangeCount{'P', 0x095F, 0x0C7E, 348, "fill step 4", 0x0960, 0x0C7E}));
 
 INSTANTIATE_TEST_SUITE_P(
-    TellingRows, PowertrainRow063F,
-    ::testing::Values(
-        Row{0x063F, u"冷却水温センサ 自動調整異常"}, Row{0x0649, u"速度 警告ランプ異常"}, Row{0x0656, u"燃料計 異常"},
-        Row{0x065B, u"オルタネーター制御異常"}, Row{0x0660, u"吸気調整バルブ制御回路 断線 Bank1"},
-        Row{0x0667, u"エンジンECU/トランスミッションECU 内部温度センサ値異常"},
-        Row{0x0668, u"エンジンECU/トランスミッションECU 内部温度センサ値低い"},
-        Row{0x0669, u"エンジンECU/トランスミッションECU 内部温度センサ値高い"}, Row{0x0670, u"グロープラグ 制御回路 異常"},
-        Row{0x06A4, u"パワマネECU制御5Vセンサ異常（Low）"}, Row{0x0700, u"T/M ECU 異常"},
-        Row{0x0715, u"T/M トルコン タービン 回転センサ異常 "}, Row{0x0738, u"T/M エンジン回転出力制御  電圧低い"},
-        Row{0x0745, u"T/M ロックアップソレノイド１ 異常"}, Row{0x0765, u"T/M シフトソレノイド4 異常"},
-        Row{0x0800, u"T/M トランスファ 制御システム異常"}, Row{0x082B, u"シフトポジションセンサ(横方向No.1)異常（Low）"},
-        Row{0x0850, u"T/M  P、Nレンジ SW 入力異常"}, Row{0x0861, u"T/M ギヤシフト機構2 電圧低い"},
-        Row{0x0862, u"T/M ギヤシフト機構3 電圧高い"}, Row{0x0865, u"T/M ECU 通信異常 電圧低い"},
-        Row{0x0866, u"T/M ECU 通信異常\u3000電圧高い"}, Row{0x0893, u"T/M 複数の変速ギアの同時噛み合い"},
-        Row{0x0900, u"T/M クラッチ アクチュエーター制御 異常"}, Row{0x0914, u"T/M 変速位置 制御 異常"},
-        Row{0x0949, u"T/M ASM 学習未完了 "}, Row{0x0959, u"T/M ASMモード 電圧間欠"},
-        Row{0x0960, u"T/M 油圧制御ソレノイド1 断線"}, Row{0x0997, u"T/M シフトソレノイド6 異常"},
-        Row{0x0A00, u"HVモーター冷却水温度センサ 異常"}, Row{0x0A27, u"HVバッテリー 電源OFF制御 異常 "},
-        Row{0x0A28, u"HVバッテリー 電源OFF制御 電圧低い "}, Row{0x0A29, u"HVバッテリー 電源OFF制御 電圧高い "},
-        Row{0x0A7A, u"HV 発電モーター用 インバータ  性能低下"}, Row{0x0A80, u"HVバッテリー 異常 （要交換）"},
-        Row{0x0A90, u"HV 駆動モータ1 異常"}, Row{0x0AA0, u"HVバッテリー ＋側On/Off接点 異常"},
-        Row{0x0AA3, u"HVバッテリー －側On/Off接点 異常"}, Row{0x0AFC, u"HV 電池監視ユニット異常"},
-        Row{0x0B00, u"HV用 T/M オイルポンプモーター U相 電流異常"}, Row{0x0B10, u"HV電池電流センサ1異常（Low)"},
-        Row{0x0B3D, u"HV ECU-電池間No.0断線"}, Row{0x0B42, u"HV ECU-電池間No.1断線"}, Row{0x0B65, u"HV ECU-電池間No.8断線"},
-        Row{0x0C30, u"HV電池充電システム異常"}, Row{0x0C40, u"昇圧コンバータ下アーム温度センサ異常(High) "},
-        Row{0x0C7E, u"HV電池温度センサ6(Low)"}));
+    PowertrainTexts063F, QuotedTexts,
+    ::testing::ValuesIn(quotedTexts('P', {
+        {0x063F, u"冷却水温センサ 自動調整異常"}, {0x0649, u"速度 警告ランプ異常"}, {0x0656, u"燃料計 異常"},
+        {0x065B, u"オルタネーター制御異常"}, {0x0660, u"吸気調整バルブ制御回路 断線 Bank1"},
+        {0x0667, u"エンジンECU/トランスミッションECU 内部温度センサ値異常"},
+        {0x0668, u"エンジンECU/トランスミッションECU 内部温度センサ値低い"},
+        {0x0669, u"エンジンECU/トランスミッションECU 内部温度センサ値高い"}, {0x0670, u"グロープラグ 制御回路 異常"},
+        {0x06A4, u"パワマネECU制御5Vセンサ異常（Low）"}, {0x0700, u"T/M ECU 異常"},
+        {0x0715, u"T/M トルコン タービン 回転センサ異常 "}, {0x0738, u"T/M エンジン回転出力制御  電圧低い"},
+        {0x0745, u"T/M ロックアップソレノイド１ 異常"}, {0x0765, u"T/M シフトソレノイド4 異常"},
+        {0x0800, u"T/M トランスファ 制御システム異常"}, {0x082B, u"シフトポジションセンサ(横方向No.1)異常（Low）"},
+        {0x0850, u"T/M  P、Nレンジ SW 入力異常"}, {0x0861, u"T/M ギヤシフト機構2 電圧低い"},
+        {0x0862, u"T/M ギヤシフト機構3 電圧高い"}, {0x0865, u"T/M ECU 通信異常 電圧低い"},
+        {0x0866, u"T/M ECU 通信異常\u3000電圧高い"}, {0x0893, u"T/M 複数の変速ギアの同時噛み合い"},
+        {0x0900, u"T/M クラッチ アクチュエーター制御 異常"}, {0x0914, u"T/M 変速位置 制御 異常"},
+        {0x0949, u"T/M ASM 学習未完了 "}, {0x0959, u"T/M ASMモード 電圧間欠"},
+        {0x0960, u"T/M 油圧制御ソレノイド1 断線"}, {0x0997, u"T/M シフトソレノイド6 異常"},
+        {0x0A00, u"HVモーター冷却水温度センサ 異常"}, {0x0A27, u"HVバッテリー 電源OFF制御 異常 "},
+        {0x0A28, u"HVバッテリー 電源OFF制御 電圧低い "}, {0x0A29, u"HVバッテリー 電源OFF制御 電圧高い "},
+        {0x0A7A, u"HV 発電モーター用 インバータ  性能低下"}, {0x0A80, u"HVバッテリー 異常 （要交換）"},
+        {0x0A90, u"HV 駆動モータ1 異常"}, {0x0AA0, u"HVバッテリー ＋側On/Off接点 異常"},
+        {0x0AA3, u"HVバッテリー －側On/Off接点 異常"}, {0x0AFC, u"HV 電池監視ユニット異常"},
+        {0x0B00, u"HV用 T/M オイルポンプモーター U相 電流異常"}, {0x0B10, u"HV電池電流センサ1異常（Low)"},
+        {0x0B3D, u"HV ECU-電池間No.0断線"}, {0x0B42, u"HV ECU-電池間No.1断線"}, {0x0B65, u"HV ECU-電池間No.8断線"},
+        {0x0C30, u"HV電池充電システム異常"}, {0x0C40, u"昇圧コンバータ下アーム温度センサ異常(High) "},
+        {0x0C7E, u"HV電池温度センサ6(Low)"}})),
+    quotedCodeName);
 
-struct DigitLookup
-{
-    qint16 d1, d2, d3, d4;
-    const char16_t* text;
-};
-
-void PrintTo(const DigitLookup& l, std::ostream* os) { *os << l.d1 << ',' << l.d2 << ',' << l.d3 << ',' << l.d4; }
-
-class PowertrainDigits063F : public ::testing::TestWithParam<DigitLookup>
-{
-};
-
-TEST_P(PowertrainDigits063F, LookupByFourDigitsFindsTheRangeBounds)
-{
-    DiagDataBase_P p;
-    p.Param_ALL_Clear();
-    const DigitLookup& l = GetParam();
-    EXPECT_EQ(p.DTC_Mean_P(l.d1, l.d2, l.d3, l.d4), QString::fromUtf16(l.text));
-}
-
-INSTANTIATE_TEST_SUITE_P(FirstAndLastCode, PowertrainDigits063F,
-                         ::testing::Values(DigitLookup{0, 6, 3, 15, u"冷却水温センサ 自動調整異常"},
-                                           DigitLookup{0, 12, 7, 14, u"HV電池温度センサ6(Low)"}));
+INSTANTIATE_TEST_SUITE_P(
+    PowertrainTexts063F, DigitLookups,
+    ::testing::ValuesIn(digitLookups('P', {
+        {0, 6, 3, 15, u"冷却水温センサ 自動調整異常"},
+        {0, 12, 7, 14, u"HV電池温度センサ6(Low)"}})));
 
 const std::vector<std::vector<int>> kSharedGroups = {
     {0x0670, 0x0683, 0x0684}, {0x0705, 0x0706}, {0x070A, 0x070B}, {0x0710, 0x0937}, {0x0711, 0x0938},
@@ -210,14 +151,9 @@ TEST(PowertrainTexts063F, IdeographicSpaceIsTheThirteenthOfSeventeenInP0866)
 
 TEST(PowertrainTexts063F, LengthsRunFromSixToThirtyOneWithMedianEighteen)
 {
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return t.size() < 6 || t.size() > 31; })),
-              codeNames('P', {}));
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return t.size() == 6; })), codeNames('P', {0x0656}));
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return t.size() == 31; })),
-              codeNames('P', {0x0667, 0x0668, 0x0669}));
-    EXPECT_EQ(medianLength(rangeCodes(), 'P'), 18.0);
-    EXPECT_EQ(textOf(0x0715).size(), 22);
-    EXPECT_EQ(textOf(0x0C7E).size(), 15);
+    expectLengthSpread('P', rangeCodes(),
+                       {6, {0x0656}, 31, {0x0667, 0x0668, 0x0669},
+                        {{0x0656, 6}, {0x0667, 31}, {0x0668, 31}, {0x0669, 31}, {0x0715, 22}, {0x0C7E, 15}}, 18.0});
 }
 
 struct Ending
@@ -278,16 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Prefixes, PowertrainPrefix063F,
                                            Prefix{0x0A00, 0x0BFF, u"HV", 286}, Prefix{0x0C00, 0x0C7E, u"HV", 6},
                                            Prefix{0x063F, 0x06FF, u"HV", 0}, Prefix{0x0A00, 0x0BFF, u"T/M ", 0}));
 
-bool inRepertoire(QChar c)
-{
-    static const QString ascii = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 /()-.");
-    static const QString wide = QStringLiteral(u"（）＋－１、\u3000");
-    return isJapaneseScript(c) || ascii.contains(c) || wide.contains(c);
-}
-
 TEST(PowertrainTexts063F, UsesOnlyItsCharacterRepertoire)
 {
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return !std::all_of(t.begin(), t.end(), inRepertoire); })),
+    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) {
+                  return !writtenWith(t, QStringLiteral(u" /()-.（）＋－１、\u3000"));
+              })),
               codeNames('P', {}));
     EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return t.contains(u'、'); })),
               codeNames('P', {0x0850, 0x0851, 0x0852}));
@@ -309,14 +240,7 @@ std::set<QString> abbreviationsOf(const std::vector<int>& codes)
 {
     static const QRegularExpression word(QStringLiteral("[A-Za-z0-9]+(?:[./][A-Za-z0-9]+)*"));
     static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+|[A-Z]|No\\.[0-9]")));
-    std::set<QString> words;
-    for (int code : codes)
-        for (auto it = word.globalMatch(textOf(code)); it.hasNext();) {
-            const QString w = it.next().captured();
-            if (!plain.match(w).hasMatch())
-                words.insert(w);
-        }
-    return words;
+    return termsOf('P', codes, word, plain);
 }
 
 bool hasLoneCapitalOutsidePNDRUVWXY(const QString& t)

@@ -1,5 +1,4 @@
 #include "CatalogueProbe.h"
-#include "DiagDataBase.h"
 #include "TextRangeFacts.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 
 #include <algorithm>
 #include <map>
-#include <ostream>
 #include <set>
 #include <vector>
 
@@ -62,28 +60,13 @@ TEST(PowertrainTexts0C7F, ExactlyTheListedRunsHaveATextAndTheOthersReadEmpty)
     EXPECT_EQ(rangeCodes().size(), 214u);
 }
 
-struct FillStep
-{
-    int first;
-    int last;
-    std::size_t texts;
-};
-
-void PrintTo(const FillStep& s, std::ostream* os) { *os << codeName('P', s.first).toStdString(); }
-
-class PowertrainFillStep0C7F : public ::testing::TestWithParam<FillStep>
-{
-};
-
-TEST_P(PowertrainFillStep0C7F, HoldsItsNumberOfTexts)
-{
-    EXPECT_EQ(codesWithText('P', GetParam().first, GetParam().last).size(), GetParam().texts);
-}
-
-INSTANTIATE_TEST_SUITE_P(StepsFiveToTen, PowertrainFillStep0C7F,
-                         ::testing::Values(FillStep{0x0C7F, 0x0F9E, 33}, FillStep{0x0F9F, 0x12BE, 32},
-                                           FillStep{0x12BF, 0x15DE, 40}, FillStep{0x15DF, 0x18FE, 59},
-                                           FillStep{0x18FF, 0x1C1E, 50}, FillStep{0x1C1F, 0x1F3E, 0}));
+INSTANTIATE_TEST_SUITE_P(PowertrainTexts0C7F, RangeCounts,
+                         ::testing::Values(RangeCount{'P', 0x0C7F, 0x0F9E, 33, "fill step 5"},
+                                           RangeCount{'P', 0x0F9F, 0x12BE, 32, "fill step 6"},
+                                           RangeCount{'P', 0x12BF, 0x15DE, 40, "fill step 7"},
+                                           RangeCount{'P', 0x15DF, 0x18FE, 59, "fill step 8"},
+                                           RangeCount{'P', 0x18FF, 0x1C1E, 50, "fill step 9"},
+                                           RangeCount{'P', 0x1C1F, 0x1F3E, 0, "fill step 10"}));
 
 TEST(PowertrainTexts0C7F, WholeEmptyStretchesStayEmpty)
 {
@@ -199,32 +182,14 @@ TEST(PowertrainTexts0C7F, QuotedRowsAndRuleTextsReadVerbatim)
     EXPECT_EQ(textOf(0x1B07), QStringLiteral("HV電池ブロック7満充電容量低下"));
 }
 
-struct DigitLookup
-{
-    qint16 d1, d2, d3, d4;
-    const char16_t* text;
-};
-
-void PrintTo(const DigitLookup& l, std::ostream* os) { *os << l.d1 << ',' << l.d2 << ',' << l.d3 << ',' << l.d4; }
-
-class PowertrainDigits0C7F : public ::testing::TestWithParam<DigitLookup>
-{
-};
-
-TEST_P(PowertrainDigits0C7F, LookupByFourDigits)
-{
-    DiagDataBase_P p;
-    p.Param_ALL_Clear();
-    const DigitLookup& l = GetParam();
-    EXPECT_EQ(p.DTC_Mean_P(l.d1, l.d2, l.d3, l.d4), QString::fromUtf16(l.text));
-}
-
-INSTANTIATE_TEST_SUITE_P(EdgeCodes, PowertrainDigits0C7F,
-                         ::testing::Values(DigitLookup{0, 12, 7, 15, u"HV電池温度センサ6(High)"},
-                                           DigitLookup{1, 10, 8, 13, u"HV 外部充電中電池電圧低下スタック3"},
-                                           DigitLookup{1, 11, 0, 8, u""}, DigitLookup{0, 15, 9, 14, u""},
-                                           DigitLookup{0, 15, 9, 15, u""}, DigitLookup{1, 12, 1, 14, u""},
-                                           DigitLookup{1, 12, 1, 15, u""}, DigitLookup{1, 15, 3, 14, u""}));
+INSTANTIATE_TEST_SUITE_P(
+    PowertrainTexts0C7F, DigitLookups,
+    ::testing::ValuesIn(digitLookups('P', {
+        {0, 12, 7, 15, u"HV電池温度センサ6(High)"},
+        {1, 10, 8, 13, u"HV 外部充電中電池電圧低下スタック3"},
+        {1, 11, 0, 8, u""}, {0, 15, 9, 14, u""},
+        {0, 15, 9, 15, u""}, {1, 12, 1, 14, u""},
+        {1, 12, 1, 15, u""}, {1, 15, 3, 14, u""}})));
 
 TEST(PowertrainTexts0C7F, OnlyTheFourNamedGroupsShareATextAndNoneReachesOutside)
 {
@@ -249,23 +214,11 @@ TEST(PowertrainTexts0C7F, BlanksStandOnlyWhereTheTextsKeepThem)
     EXPECT_EQ(codeNames('P', oddBlanks), codeNames('P', {}));
 }
 
-struct Length
-{
-    int code;
-    qsizetype characters;
-};
-
 TEST(PowertrainTexts0C7F, LengthsRunFromSixToThirtyTwoWithMedianSixteen)
 {
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return t.size() < 6 || t.size() > 32; })),
-              codeNames('P', {}));
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return t.size() == 6; })),
-              codeNames('P', {0x1602, 0x1603}));
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return t.size() == 32; })), codeNames('P', {0x16C4}));
-    EXPECT_EQ(medianLength(rangeCodes(), 'P'), 16.0);
-    const std::vector<Length> lengths = {{0x0C7F, 16}, {0x1551, 16}, {0x1702, 22}, {0x1111, 31}};
-    for (const Length& l : lengths)
-        EXPECT_EQ(textOf(l.code).size(), l.characters) << codeName('P', l.code).toStdString();
+    expectLengthSpread('P', rangeCodes(),
+                       {6, {0x1602, 0x1603}, 32, {0x16C4},
+                        {{0x1602, 6}, {0x1603, 6}, {0x16C4, 32}, {0x0C7F, 16}, {0x1551, 16}, {0x1702, 22}, {0x1111, 31}}, 16.0});
     EXPECT_EQ(textOf(0x1111).at(17), u'\uFF0D');
 }
 
@@ -303,13 +256,6 @@ TEST(PowertrainTexts0C7F, PrefixesMarkHybridPlugInAndEngineTexts)
     EXPECT_TRUE(std::all_of(engine.begin(), engine.end(), [](int c) { return between(c, 0x1000, 0x16FF); }));
 }
 
-bool inRepertoire(QChar c)
-{
-    static const QString ascii = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 /()+#.");
-    static const QString wide = QStringLiteral("（）－１、");
-    return isJapaneseScript(c) || ascii.contains(c) || wide.contains(c);
-}
-
 bool hasHiragana(const QString& t)
 {
     return std::any_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x309F; });
@@ -323,7 +269,9 @@ struct Sign
 
 TEST(PowertrainTexts0C7F, UsesOnlyItsCharacterRepertoire)
 {
-    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) { return !std::all_of(t.begin(), t.end(), inRepertoire); })),
+    EXPECT_EQ(codeNames('P', rangeCodesWhere([](const QString& t) {
+                  return !writtenWith(t, QStringLiteral(" /()+#.（）－１、"));
+              })),
               codeNames('P', {}));
     EXPECT_EQ(rangeCodesWhere(hasHiragana).size(), 16u);
     const auto paired = rangeCodesWhere([](const QString& t) { return t.contains(u'（') && t.contains(u'）'); });
@@ -344,14 +292,7 @@ std::set<QString> abbreviationsOf(const std::vector<int>& codes)
 {
     static const QRegularExpression word(QStringLiteral("\\+?[A-Za-z0-9]+(?:[./][A-Za-z0-9]+)*"));
     static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[0-9/]+|[A-Z]|#?[0-9]+")));
-    std::set<QString> words;
-    for (int code : codes)
-        for (auto it = word.globalMatch(textOf(code)); it.hasNext();) {
-            const QString w = it.next().captured();
-            if (!plain.match(w).hasMatch())
-                words.insert(w);
-        }
-    return words;
+    return termsOf('P', codes, word, plain);
 }
 
 TEST(PowertrainTexts0C7F, AsciiAbbreviationsAreExactlyTheListedOnes)

@@ -1,12 +1,10 @@
 // Powertrain texts P1F3F-P257E (fill steps 11 and 12): which codes read a text and how those texts read.
 
 #include "CatalogueProbe.h"
-#include "DiagDataBase.h"
 #include "TextRangeFacts.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,36 +36,17 @@ TEST(PowertrainTexts1F3F, ExactlyTheCodesOfTheRunsHaveAText)
     EXPECT_EQ(codeNames('P', rangeCodes()), codeNames('P', expandRuns(kRuns)));
 }
 
-struct RangeCount
-{
-    int first;
-    int last;
-    std::size_t count;
-    const char* what;
-};
-
-void PrintTo(const RangeCount& r, std::ostream* os) { *os << r.what; }
-
-class PowertrainTexts1F3FCounts : public ::testing::TestWithParam<RangeCount>
-{
-};
-
-TEST_P(PowertrainTexts1F3FCounts, HoldsTheStatedNumberOfTexts)
-{
-    EXPECT_EQ(codesWithText('P', GetParam().first, GetParam().last).size(), GetParam().count);
-}
-
-INSTANTIATE_TEST_SUITE_P(GroupsAndFillSteps, PowertrainTexts1F3FCounts,
-                         ::testing::Values(RangeCount{0x1F3F, 0x1FFF, 0, "P1F3F-P1FFF"},
-                                           RangeCount{0x2000, 0x20FF, 123, "P20xx"},
-                                           RangeCount{0x2100, 0x21FF, 106, "P21xx"},
-                                           RangeCount{0x2200, 0x22FF, 100, "P22xx"},
-                                           RangeCount{0x2300, 0x23FF, 48, "P23xx"},
-                                           RangeCount{0x2400, 0x24FF, 73, "P24xx"},
-                                           RangeCount{0x2500, 0x257E, 125, "P2500-P257E"},
-                                           RangeCount{0x1F3F, 0x225E, 289, "fill step 11"},
-                                           RangeCount{0x225F, 0x257E, 286, "fill step 12"},
-                                           RangeCount{0x1F3F, 0x257E, 575, "whole range"}));
+INSTANTIATE_TEST_SUITE_P(PowertrainTexts1F3F, RangeCounts,
+                         ::testing::Values(RangeCount{'P', 0x1F3F, 0x1FFF, 0, "P1F3F-P1FFF"},
+                                           RangeCount{'P', 0x2000, 0x20FF, 123, "P20xx"},
+                                           RangeCount{'P', 0x2100, 0x21FF, 106, "P21xx"},
+                                           RangeCount{'P', 0x2200, 0x22FF, 100, "P22xx"},
+                                           RangeCount{'P', 0x2300, 0x23FF, 48, "P23xx"},
+                                           RangeCount{'P', 0x2400, 0x24FF, 73, "P24xx"},
+                                           RangeCount{'P', 0x2500, 0x257E, 125, "P2500-P257E"},
+                                           RangeCount{'P', 0x1F3F, 0x225E, 289, "fill step 11"},
+                                           RangeCount{'P', 0x225F, 0x257E, 286, "fill step 12"},
+                                           RangeCount{'P', 0x1F3F, 0x257E, 575, "whole range"}));
 
 const std::vector<std::vector<int>> kSharedPairs = {
     {0x2014, 0x2015}, {0x2019, 0x2020}, {0x2024, 0x2025}, {0x2037, 0x2038}, {0x203A, 0x203B}, {0x2042, 0x2043},
@@ -86,99 +65,59 @@ TEST(PowertrainTexts1F3F, OnlyTheListedPairsShareATextAndNoTextStandsUnderThree)
     EXPECT_EQ(codesByText('P', kFirst, kLast).size(), 531u);
 }
 
-struct TellingRow
-{
-    int code;
-    const char16_t* text;
-};
-
-void PrintTo(const TellingRow& r, std::ostream* os) { *os << codeName('P', r.code).toStdString(); }
-
-class PowertrainTexts1F3FRows : public ::testing::TestWithParam<TellingRow>
-{
-};
-
-TEST_P(PowertrainTexts1F3FRows, ReadsCharacterForCharacter)
-{
-    EXPECT_EQ(catalogueText('P', GetParam().code).toStdString(), QString::fromUtf16(GetParam().text).toStdString());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    QuotedTexts, PowertrainTexts1F3FRows,
-    ::testing::Values(
-        TellingRow{0x2000, u"NOx 除去効率 低い Bank1"}, TellingRow{0x2019, u"エンジン IMRCポジションセンサ Bank2 異常"},
-        TellingRow{0x2020, u"エンジン IMRCポジションセンサ Bank2 異常"},
-        TellingRow{0x2024, u"E/G EVAP 気化燃料温度センサ 異常"}, TellingRow{0x2025, u"E/G EVAP 気化燃料温度センサ 異常"},
-        TellingRow{0x2026, u"E/G EVAP 気化燃料温度センサ 電圧低い"}, TellingRow{0x2027, u"E/G EVAP 気化燃料温度センサ 電圧高い"},
-        TellingRow{0x2028, u"E/G EVAP 気化燃料温度センサ 値間欠"}, TellingRow{0x2047, u"E/G 還元剤注入装置1 制御異常 Bank1 "},
-        TellingRow{0x2048, u"E/G 還元剤注入装置1 制御電圧低い Bank1 "}, TellingRow{0x2049, u"E/G 還元剤注入装置1 制御電圧高い Bank1 "},
-        TellingRow{0x2050, u"E/G 還元剤注入装置1 制御異常 Bank2 "}, TellingRow{0x2051, u"E/G 還元剤注入装置1 制御電圧低い Bank2"},
-        TellingRow{0x2053, u"E/G 還元剤注入装置2 制御異常 Bank1 "}, TellingRow{0x2054, u"E/G 還元剤注入装置2 制御電圧低い Bank1 "},
-        TellingRow{0x2055, u"E/G 還元剤注入装置2 制御電圧高い Bank1 "}, TellingRow{0x2056, u"E/G 還元剤注入装置2 制御異常 Bank2 "},
-        TellingRow{0x2063, u"E/G 還 装置 制御電圧低い"}, TellingRow{0x2064, u"E/G 還 装置 制御電圧高い"},
-        TellingRow{0x2088, u"E/G カムポジションアクチュエータ１ 電圧低い Bank1"},
-        TellingRow{0x2090, u"E/G カムポジションアクチュエータ2 電圧低い Bank1"},
-        TellingRow{0x2100, u"スロットル制御モータ 異常"}, TellingRow{0x2101, u"スロットル制御モータ 異常"},
-        TellingRow{0x215A, u"車速、車輪速度 異常"}, TellingRow{0x2200, u"NOxセンサ Bank1 異常"},
-        TellingRow{0x2231, u"O2センサ ヒーターショート bank1 センサ1"},
-        TellingRow{0x2259, u"E/G 二次エアインジェクション制御2 電圧低い"},
-        TellingRow{0x2260, u"E/G 二次エアインジェクション制御2 電圧高い"}, TellingRow{0x2269, u"燃料への水混"},
-        TellingRow{0x2280, u"エアフィルタからエアフロセンサーまでの間に エア抜け、エアフロー制限"},
-        TellingRow{0x2300, u"イグニッションコイル1 1次回路 電圧低い"}, TellingRow{0x2338, u"シリンダ #3 ノッキング異常"},
-        TellingRow{0x2339, u"シリンダ #4ノッキング異常"}, TellingRow{0x2400, u"パージコントロールタンク 漏れ検知制御 異常"},
-        TellingRow{0x2401, u"パージコントロールタンク 漏れ検知制御  値低い"}, TellingRow{0x2418, u"パージコントロールバルブ 開閉異常 "},
+    PowertrainTexts1F3F, QuotedTexts,
+    ::testing::ValuesIn(quotedTexts('P', {
+        {0x2000, u"NOx 除去効率 低い Bank1"}, {0x2019, u"エンジン IMRCポジションセンサ Bank2 異常"},
+        {0x2020, u"エンジン IMRCポジションセンサ Bank2 異常"},
+        {0x2024, u"E/G EVAP 気化燃料温度センサ 異常"}, {0x2025, u"E/G EVAP 気化燃料温度センサ 異常"},
+        {0x2026, u"E/G EVAP 気化燃料温度センサ 電圧低い"}, {0x2027, u"E/G EVAP 気化燃料温度センサ 電圧高い"},
+        {0x2028, u"E/G EVAP 気化燃料温度センサ 値間欠"}, {0x2047, u"E/G 還元剤注入装置1 制御異常 Bank1 "},
+        {0x2048, u"E/G 還元剤注入装置1 制御電圧低い Bank1 "}, {0x2049, u"E/G 還元剤注入装置1 制御電圧高い Bank1 "},
+        {0x2050, u"E/G 還元剤注入装置1 制御異常 Bank2 "}, {0x2051, u"E/G 還元剤注入装置1 制御電圧低い Bank2"},
+        {0x2053, u"E/G 還元剤注入装置2 制御異常 Bank1 "}, {0x2054, u"E/G 還元剤注入装置2 制御電圧低い Bank1 "},
+        {0x2055, u"E/G 還元剤注入装置2 制御電圧高い Bank1 "}, {0x2056, u"E/G 還元剤注入装置2 制御異常 Bank2 "},
+        {0x2063, u"E/G 還 装置 制御電圧低い"}, {0x2064, u"E/G 還 装置 制御電圧高い"},
+        {0x2088, u"E/G カムポジションアクチュエータ１ 電圧低い Bank1"},
+        {0x2090, u"E/G カムポジションアクチュエータ2 電圧低い Bank1"},
+        {0x2100, u"スロットル制御モータ 異常"}, {0x2101, u"スロットル制御モータ 異常"},
+        {0x215A, u"車速、車輪速度 異常"}, {0x2200, u"NOxセンサ Bank1 異常"},
+        {0x2231, u"O2センサ ヒーターショート bank1 センサ1"},
+        {0x2259, u"E/G 二次エアインジェクション制御2 電圧低い"},
+        {0x2260, u"E/G 二次エアインジェクション制御2 電圧高い"}, {0x2269, u"燃料への水混"},
+        {0x2280, u"エアフィルタからエアフロセンサーまでの間に エア抜け、エアフロー制限"},
+        {0x2300, u"イグニッションコイル1 1次回路 電圧低い"}, {0x2338, u"シリンダ #3 ノッキング異常"},
+        {0x2339, u"シリンダ #4ノッキング異常"}, {0x2400, u"パージコントロールタンク 漏れ検知制御 異常"},
+        {0x2401, u"パージコントロールタンク 漏れ検知制御  値低い"}, {0x2418, u"パージコントロールバルブ 開閉異常 "},
         // the same texts as P0458/P0498 and P0459/P0499
-        TellingRow{0x2419, u"パージコントロールバルブ 電圧低い"}, TellingRow{0x2420, u"パージコントロールバルブ 電圧高い"},
-        TellingRow{0x2422, u"パージコントロールバルブ 閉固着"}, TellingRow{0x2451, u"パージコントロールバルブ 閉固着"},
-        TellingRow{0x2423, u"HC(炭化水素) 吸着触媒 効率低下 Bank1 "},
-        TellingRow{0x2444, u"二次空気インジェクション ポンプOn固着  Bank1"}, TellingRow{0x2500, u"オルタネータ L端子 電圧低い"},
-        TellingRow{0x2515, u"A/C 冷媒圧センサ2 異常"}, TellingRow{0x2516, u"A/C 冷媒圧センサ2 異常"},
-        TellingRow{0x251A, u"パワーテイクオフ（PTO）スイッチ 断線"}, TellingRow{0x2533, u"イグニッションスイッチ 始動接点STR 異常"},
-        TellingRow{0x254F, u"エンジンフードSW 異常"}, TellingRow{0x257D, u"エンジンフードSW 異常"},
-        TellingRow{0x257E, u"エンジンフードSW 電圧低い"}));
-
-struct DigitLookup
-{
-    qint16 d1, d2, d3, d4;
-    const char16_t* text;
-};
-
-void PrintTo(const DigitLookup& l, std::ostream* os) { *os << l.d1 << ',' << l.d2 << ',' << l.d3 << ',' << l.d4; }
-
-class PowertrainTexts1F3FDigits : public ::testing::TestWithParam<DigitLookup>
-{
-};
-
-TEST_P(PowertrainTexts1F3FDigits, LookupByFourDigitsGivesTheText)
-{
-    DiagDataBase_P p;
-    p.Param_ALL_Clear();
-    const DigitLookup& l = GetParam();
-    EXPECT_EQ(p.DTC_Mean_P(l.d1, l.d2, l.d3, l.d4).toStdString(), QString::fromUtf16(l.text).toStdString());
-}
+        {0x2419, u"パージコントロールバルブ 電圧低い"}, {0x2420, u"パージコントロールバルブ 電圧高い"},
+        {0x2422, u"パージコントロールバルブ 閉固着"}, {0x2451, u"パージコントロールバルブ 閉固着"},
+        {0x2423, u"HC(炭化水素) 吸着触媒 効率低下 Bank1 "},
+        {0x2444, u"二次空気インジェクション ポンプOn固着  Bank1"}, {0x2500, u"オルタネータ L端子 電圧低い"},
+        {0x2515, u"A/C 冷媒圧センサ2 異常"}, {0x2516, u"A/C 冷媒圧センサ2 異常"},
+        {0x251A, u"パワーテイクオフ（PTO）スイッチ 断線"}, {0x2533, u"イグニッションスイッチ 始動接点STR 異常"},
+        {0x254F, u"エンジンフードSW 異常"}, {0x257D, u"エンジンフードSW 異常"},
+        {0x257E, u"エンジンフードSW 電圧低い"}})),
+    quotedCodeName);
 
 INSTANTIATE_TEST_SUITE_P(
-    EdgeCodes, PowertrainTexts1F3FDigits,
-    ::testing::Values(DigitLookup{1, 15, 3, 15, u""},                                       // P1F3F, first code of step 11
-                      DigitLookup{1, 15, 15, 15, u""},                                      // P1FFF
-                      DigitLookup{2, 0, 0, 0, u"NOx 除去効率 低い Bank1"},                   // P2000
-                      DigitLookup{2, 0, 0, 10, u""},                                        // P200A, between two runs
-                      DigitLookup{2, 0, 1, 10, u""},                                        // P201A, inside the gap of the pair P2019/P2020
-                      DigitLookup{2, 2, 5, 9, u"E/G 二次エアインジェクション制御2 電圧低い"}, // P2259, last text of step 11
-                      DigitLookup{2, 2, 5, 14, u""},                                        // P225E, last code of step 11
-                      DigitLookup{2, 2, 5, 15, u""},                                        // P225F, first code of step 12
-                      DigitLookup{2, 2, 6, 0, u"E/G 二次エアインジェクション制御2 電圧高い"}, // P2260
-                      DigitLookup{2, 3, 4, 8, u""},                                         // P2348, after the last run of P23xx
-                      DigitLookup{2, 5, 7, 14, u"エンジンフードSW 電圧低い"}));              // P257E, last code of the range
+    PowertrainTexts1F3F, DigitLookups,
+    ::testing::ValuesIn(digitLookups('P', {
+        {1, 15, 3, 15, u""},                                         // P1F3F, first code of step 11
+        {1, 15, 15, 15, u""},                                        // P1FFF
+        {2, 0, 0, 0, u"NOx 除去効率 低い Bank1"},                    // P2000
+        {2, 0, 0, 10, u""},                                          // P200A, between two runs
+        {2, 0, 1, 10, u""},                                          // P201A, inside the gap of the pair P2019/P2020
+        {2, 2, 5, 9, u"E/G 二次エアインジェクション制御2 電圧低い"}, // P2259, last text of step 11
+        {2, 2, 5, 14, u""},                                          // P225E, last code of step 11
+        {2, 2, 5, 15, u""},                                          // P225F, first code of step 12
+        {2, 2, 6, 0, u"E/G 二次エアインジェクション制御2 電圧高い"}, // P2260
+        {2, 3, 4, 8, u""},                                           // P2348, after the last run of P23xx
+        {2, 5, 7, 14, u"エンジンフードSW 電圧低い"}})));             // P257E, last code of the range
 
 TEST(PowertrainTexts1F3F, LengthsRunFromSixToThirtyFourWithMedianTwenty)
 {
-    const auto codes = rangeCodes();
-    EXPECT_EQ(codeNames('P', codesWhere('P', codes, [](const QString& t) { return t.size() < 7; })), codeNames('P', {0x2269}));
-    EXPECT_EQ(codeNames('P', codesWhere('P', codes, [](const QString& t) { return t.size() > 33; })), codeNames('P', {0x2280}));
-    EXPECT_EQ(catalogueText('P', 0x2269).size(), 6);
-    EXPECT_EQ(catalogueText('P', 0x2280).size(), 34);
-    EXPECT_EQ(medianLength(codes, 'P'), 20.0);
+    expectLengthSpread('P', rangeCodes(), {6, {0x2269}, 34, {0x2280}, {{0x2269, 6}, {0x2280, 34}}, 20.0});
 }
 
 TEST(PowertrainTexts1F3F, TrailingBlankBelongsToTheText)
@@ -252,19 +191,9 @@ TEST(PowertrainTexts1F3F, CharactersComeFromTheStatedRepertoire)
 
 TEST(PowertrainTexts1F3F, AsciiWordsAreExactlyTheStatedOnes)
 {
-    const std::set<QString> stated = {
-        QStringLiteral("E/G"), QStringLiteral("Bank"), QStringLiteral("bank"), QStringLiteral("NOx"), QStringLiteral("IMRC"),
-        QStringLiteral("EVAP"), QStringLiteral("ECU"), QStringLiteral("O"), QStringLiteral("HC"), QStringLiteral("A/C"),
-        QStringLiteral("PTO"), QStringLiteral("SW"), QStringLiteral("IG"), QStringLiteral("STR"), QStringLiteral("ACC"),
-        QStringLiteral("L"), QStringLiteral("On"), QStringLiteral("Off"), QStringLiteral("OFF"),
-    };
-    std::vector<std::string> used;
-    for (const QString& w : asciiWordsOf('P', rangeCodes()))
-        used.push_back(w.toStdString());
-    std::vector<std::string> expected;
-    for (const QString& w : stated)
-        expected.push_back(w.toStdString());
-    EXPECT_EQ(used, expected);
+    EXPECT_EQ(asciiWordNames('P', rangeCodes()),
+              (std::set<std::string>{"E/G", "Bank", "bank", "NOx", "IMRC", "EVAP", "ECU", "O", "HC", "A/C", "PTO", "SW",
+                                     "IG", "STR", "ACC", "L", "On", "Off", "OFF"}));
 }
 
 TEST(PowertrainTexts1F3F, EngineAndBankWordsCountAndSpellAsStated)

@@ -1,7 +1,6 @@
 // Powertrain texts P257F-P2FFF (fill steps 13 to 16): which codes read a text and how those texts read.
 
 #include "CatalogueProbe.h"
-#include "DiagDataBase.h"
 #include "TextRangeFacts.h"
 
 #include <gtest/gtest.h>
@@ -42,38 +41,19 @@ TEST(PowertrainTexts257F, P2A11IsTheHighestPowertrainCodeWithAText)
     EXPECT_EQ(codeNames('P', codesWithText('P', 0x2A11, 0x3FFF)), codeNames('P', {0x2A11}));
 }
 
-struct RangeCount
-{
-    int first;
-    int last;
-    std::size_t count;
-    const char* what;
-};
-
-void PrintTo(const RangeCount& r, std::ostream* os) { *os << r.what; }
-
-class PowertrainTexts257FCounts : public ::testing::TestWithParam<RangeCount>
-{
-};
-
-TEST_P(PowertrainTexts257FCounts, HoldsTheStatedNumberOfTexts)
-{
-    EXPECT_EQ(codesWithText('P', GetParam().first, GetParam().last).size(), GetParam().count);
-}
-
-INSTANTIATE_TEST_SUITE_P(GroupsAndFillSteps, PowertrainTexts257FCounts,
-                         ::testing::Values(RangeCount{0x257F, 0x25FF, 12, "P257F-P25FF"},
-                                           RangeCount{0x2600, 0x26FF, 119, "P26xx"},
-                                           RangeCount{0x2700, 0x27FF, 107, "P27xx"},
-                                           RangeCount{0x2800, 0x28FF, 43, "P28xx"},
-                                           RangeCount{0x2900, 0x29FF, 0, "P29xx"},
-                                           RangeCount{0x2A00, 0x2AFF, 12, "P2Axx"},
-                                           RangeCount{0x2B00, 0x2FFF, 0, "P2Bxx-P2Fxx"},
-                                           RangeCount{0x257F, 0x289E, 281, "fill step 13"},
-                                           RangeCount{0x289F, 0x2BBE, 12, "fill step 14"},
-                                           RangeCount{0x2BBF, 0x2EDE, 0, "fill step 15"},
-                                           RangeCount{0x2EDF, 0x2FFF, 0, "fill step 16"},
-                                           RangeCount{0x257F, 0x2FFF, 293, "whole range"}));
+INSTANTIATE_TEST_SUITE_P(PowertrainTexts257F, RangeCounts,
+                         ::testing::Values(RangeCount{'P', 0x257F, 0x25FF, 12, "P257F-P25FF"},
+                                           RangeCount{'P', 0x2600, 0x26FF, 119, "P26xx"},
+                                           RangeCount{'P', 0x2700, 0x27FF, 107, "P27xx"},
+                                           RangeCount{'P', 0x2800, 0x28FF, 43, "P28xx"},
+                                           RangeCount{'P', 0x2900, 0x29FF, 0, "P29xx"},
+                                           RangeCount{'P', 0x2A00, 0x2AFF, 12, "P2Axx"},
+                                           RangeCount{'P', 0x2B00, 0x2FFF, 0, "P2Bxx-P2Fxx"},
+                                           RangeCount{'P', 0x257F, 0x289E, 281, "fill step 13"},
+                                           RangeCount{'P', 0x289F, 0x2BBE, 12, "fill step 14"},
+                                           RangeCount{'P', 0x2BBF, 0x2EDE, 0, "fill step 15"},
+                                           RangeCount{'P', 0x2EDF, 0x2FFF, 0, "fill step 16"},
+                                           RangeCount{'P', 0x257F, 0x2FFF, 293, "whole range"}));
 
 const std::vector<std::vector<int>> kSharedGroups = {
     {0x2713, 0x2718, 0x2719}, {0x2722, 0x2727, 0x2728}, {0x2731, 0x2736, 0x2737}, {0x2807, 0x2812, 0x2813},
@@ -104,103 +84,63 @@ TEST(PowertrainTexts257F, ShiftSolenoidSixTextIsThatOfP0997)
     EXPECT_EQ(catalogueText('P', 0x2706).toStdString(), catalogueText('P', 0x0997).toStdString());
 }
 
-struct TellingRow
-{
-    int code;
-    const char16_t* text;
-};
-
-void PrintTo(const TellingRow& r, std::ostream* os) { *os << codeName('P', r.code).toStdString(); }
-
-class PowertrainTexts257FRows : public ::testing::TestWithParam<TellingRow>
-{
-};
-
-TEST_P(PowertrainTexts257FRows, ReadsCharacterForCharacter)
-{
-    EXPECT_EQ(catalogueText('P', GetParam().code).toStdString(), QString::fromUtf16(GetParam().text).toStdString());
-}
+INSTANTIATE_TEST_SUITE_P(
+    PowertrainTexts257F, QuotedTexts,
+    ::testing::ValuesIn(quotedTexts('P', {
+        {0x257F, u"エンジンフードSW 電圧高い"}, {0x2600, u"E/G 冷却水ポンプ 断線"},
+        {0x260A, u"パワーテイクオフ（PTO）制御 断線"}, {0x260D, u"パワーテイクオフ（PTO）動作ランプ異常"},
+        {0x260F, u"E/G パージ システム 監視CPU 異常"}, {0x2611, u"A/C 冷媒分配バルブ制御 異常"},
+        {0x261A, u"ECU内部タイマ故障"}, {0x261B, u"エンジン電動ウォータポンプ系統"},
+        {0x261C, u"エンジン電動ウォータポンプ系統(Low)"}, {0x2626, u"O2センサ 電流センサ1 断線 Bank1"},
+        {0x2632, u"燃料ポンプ2 断線"}, {0x2637, u"出力トルク要求 応答信号1 異常"},
+        {0x2638, u"出力トルク要求 応答信号1 異常"}, {0x2641, u"出力トルク要求 応答信号2 異常"},
+        {0x2642, u"出力トルク要求 応答信号2 異常"}, {0x2646, u"E/G可変カムモータ Off固着 Bank1"},
+        {0x2669, u"E/G アクチュエータ 供給電圧2 断線\u3000"},
+        {0x2671, u"E/G アクチュエータ 供給電圧2 電圧高い\u3000"},
+        {0x2686, u"E/G アクチュエータ 供給電圧3 電圧高い\u3000"},
+        {0x2700, u"T/M フリクションエレメント1 寿命"}, {0x2706, u"T/M シフトソレノイド6 異常"},
+        {0x2713, u"T/M 油圧制御ソレノイド4 異常"}, {0x2714, u"T/M 油圧制御ソレノイド4 OFF固着"},
+        {0x2718, u"T/M 油圧制御ソレノイド4 異常"}, {0x2719, u"T/M 油圧制御ソレノイド4 異常"},
+        {0x2722, u"T/M 油圧制御ソレノイド5 異常"}, {0x2731, u"T/M 油圧制御ソレノイド6 異常"},
+        {0x2745, u"T/M インタミディエイト シャフト 速度センサ2異常"},
+        {0x2749, u"T/M インタミディエイト シャフト 速度センサ3異常"},
+        {0x2756, u"T/M トルコン ロックアップクラッチ ソレノイド 異常"},
+        {0x2762, u"T/M トルコン ロックアップクラッチ ソレノイド 異常"},
+        {0x2757, u"T/M トルコン ロックアップクラッチ ソレノイド OFF固着"},
+        {0x2765, u"T/M トルコンタービン 回転数センサ2 異常"}, {0x2771, u"4WD ローギヤSW 異常"},
+        {0x2784, u"T/M トルコンタービン 回転数センサ1-2 不整合"}, {0x2788, u"T/M ASM制御 学習できない"},
+        {0x278A, u"T/M キックダウンSW 異常"}, {0x2796, u"補助 T/M オイルポンプ異常"},
+        {0x2800, u"T/M シフトレンジ センサ2 異常"}, {0x2804, u"T/M シフトレンジ センサ2 電圧かんんけつ"},
+        {0x2807, u"T/M 油圧制御ソレノイド7 異常"}, {0x2816, u"T/M 油圧制御ソレノイド8 異常"},
+        {0x281F, u"T/M 油圧制御ソレノイド10 異常"}, {0x2828, u"T/M 油圧制御ソレノイド11 異常"},
+        {0x2A00, u"エアフローセンサ1応答劣化 Bank1"}, {0x2A09, u"エアフローセンサ1 負電圧異常 Bank2"},
+        {0x2A10, u"エアフローセンサ2 負電圧異常 Bank2"}, {0x2A11, u"エアフローセンサ3 負電圧異常 Bank2"}})),
+    quotedCodeName);
 
 INSTANTIATE_TEST_SUITE_P(
-    QuotedTexts, PowertrainTexts257FRows,
-    ::testing::Values(
-        TellingRow{0x257F, u"エンジンフードSW 電圧高い"}, TellingRow{0x2600, u"E/G 冷却水ポンプ 断線"},
-        TellingRow{0x260A, u"パワーテイクオフ（PTO）制御 断線"}, TellingRow{0x260D, u"パワーテイクオフ（PTO）動作ランプ異常"},
-        TellingRow{0x260F, u"E/G パージ システム 監視CPU 異常"}, TellingRow{0x2611, u"A/C 冷媒分配バルブ制御 異常"},
-        TellingRow{0x261A, u"ECU内部タイマ故障"}, TellingRow{0x261B, u"エンジン電動ウォータポンプ系統"},
-        TellingRow{0x261C, u"エンジン電動ウォータポンプ系統(Low)"}, TellingRow{0x2626, u"O2センサ 電流センサ1 断線 Bank1"},
-        TellingRow{0x2632, u"燃料ポンプ2 断線"}, TellingRow{0x2637, u"出力トルク要求 応答信号1 異常"},
-        TellingRow{0x2638, u"出力トルク要求 応答信号1 異常"}, TellingRow{0x2641, u"出力トルク要求 応答信号2 異常"},
-        TellingRow{0x2642, u"出力トルク要求 応答信号2 異常"}, TellingRow{0x2646, u"E/G可変カムモータ Off固着 Bank1"},
-        TellingRow{0x2669, u"E/G アクチュエータ 供給電圧2 断線\u3000"},
-        TellingRow{0x2671, u"E/G アクチュエータ 供給電圧2 電圧高い\u3000"},
-        TellingRow{0x2686, u"E/G アクチュエータ 供給電圧3 電圧高い\u3000"},
-        TellingRow{0x2700, u"T/M フリクションエレメント1 寿命"}, TellingRow{0x2706, u"T/M シフトソレノイド6 異常"},
-        TellingRow{0x2713, u"T/M 油圧制御ソレノイド4 異常"}, TellingRow{0x2714, u"T/M 油圧制御ソレノイド4 OFF固着"},
-        TellingRow{0x2718, u"T/M 油圧制御ソレノイド4 異常"}, TellingRow{0x2719, u"T/M 油圧制御ソレノイド4 異常"},
-        TellingRow{0x2722, u"T/M 油圧制御ソレノイド5 異常"}, TellingRow{0x2731, u"T/M 油圧制御ソレノイド6 異常"},
-        TellingRow{0x2745, u"T/M インタミディエイト シャフト 速度センサ2異常"},
-        TellingRow{0x2749, u"T/M インタミディエイト シャフト 速度センサ3異常"},
-        TellingRow{0x2756, u"T/M トルコン ロックアップクラッチ ソレノイド 異常"},
-        TellingRow{0x2762, u"T/M トルコン ロックアップクラッチ ソレノイド 異常"},
-        TellingRow{0x2757, u"T/M トルコン ロックアップクラッチ ソレノイド OFF固着"},
-        TellingRow{0x2765, u"T/M トルコンタービン 回転数センサ2 異常"}, TellingRow{0x2771, u"4WD ローギヤSW 異常"},
-        TellingRow{0x2784, u"T/M トルコンタービン 回転数センサ1-2 不整合"}, TellingRow{0x2788, u"T/M ASM制御 学習できない"},
-        TellingRow{0x278A, u"T/M キックダウンSW 異常"}, TellingRow{0x2796, u"補助 T/M オイルポンプ異常"},
-        TellingRow{0x2800, u"T/M シフトレンジ センサ2 異常"}, TellingRow{0x2804, u"T/M シフトレンジ センサ2 電圧かんんけつ"},
-        TellingRow{0x2807, u"T/M 油圧制御ソレノイド7 異常"}, TellingRow{0x2816, u"T/M 油圧制御ソレノイド8 異常"},
-        TellingRow{0x281F, u"T/M 油圧制御ソレノイド10 異常"}, TellingRow{0x2828, u"T/M 油圧制御ソレノイド11 異常"},
-        TellingRow{0x2A00, u"エアフローセンサ1応答劣化 Bank1"}, TellingRow{0x2A09, u"エアフローセンサ1 負電圧異常 Bank2"},
-        TellingRow{0x2A10, u"エアフローセンサ2 負電圧異常 Bank2"}, TellingRow{0x2A11, u"エアフローセンサ3 負電圧異常 Bank2"}));
-
-struct DigitLookup
-{
-    qint16 d1, d2, d3, d4;
-    const char16_t* text;
-};
-
-void PrintTo(const DigitLookup& l, std::ostream* os) { *os << l.d1 << ',' << l.d2 << ',' << l.d3 << ',' << l.d4; }
-
-class PowertrainTexts257FDigits : public ::testing::TestWithParam<DigitLookup>
-{
-};
-
-TEST_P(PowertrainTexts257FDigits, LookupByFourDigitsGivesTheText)
-{
-    DiagDataBase_P p;
-    p.Param_ALL_Clear();
-    const DigitLookup& l = GetParam();
-    EXPECT_EQ(p.DTC_Mean_P(l.d1, l.d2, l.d3, l.d4).toStdString(), QString::fromUtf16(l.text).toStdString());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EdgeCodes, PowertrainTexts257FDigits,
-    ::testing::Values(DigitLookup{2, 5, 7, 15, u"エンジンフードSW 電圧高い"}, // P257F, first code of step 13
-                      DigitLookup{2, 5, 8, 10, u""},                      // P258A, between two runs
-                      DigitLookup{2, 6, 3, 10, u""},                      // P263A
-                      DigitLookup{2, 6, 0, 14, u""},                      // P260E, the one gap of P260x
-                      DigitLookup{2, 7, 1, 4, u"T/M 油圧制御ソレノイド4 OFF固着"}, // P2714
-                      DigitLookup{2, 8, 9, 14, u""},                      // P289E, last code of step 13
-                      DigitLookup{2, 8, 9, 15, u""},                      // P289F, first code of step 14
-                      DigitLookup{2, 10, 0, 9, u"エアフローセンサ1 負電圧異常 Bank2"}, // P2A09
-                      DigitLookup{2, 10, 0, 10, u""},                     // P2A0A
-                      DigitLookup{2, 10, 1, 1, u"エアフローセンサ3 負電圧異常 Bank2"}, // P2A11
-                      DigitLookup{2, 10, 1, 2, u""},                      // P2A12
-                      DigitLookup{2, 11, 11, 15, u""},                    // P2BBF, step 15
-                      DigitLookup{2, 14, 13, 14, u""},                    // P2EDE, step 15
-                      DigitLookup{2, 14, 13, 15, u""},                    // P2EDF, step 16
-                      DigitLookup{2, 15, 15, 15, u""},                    // P2FFF
-                      DigitLookup{3, 0, 0, 0, u""},                       // P3000, stored by no step
-                      DigitLookup{3, 15, 15, 15, u""}));                  // P3FFF
+    PowertrainTexts257F, DigitLookups,
+    ::testing::ValuesIn(digitLookups('P', {
+        {2, 5, 7, 15, u"エンジンフードSW 電圧高い"},          // P257F, first code of step 13
+        {2, 5, 8, 10, u""},                                   // P258A, between two runs
+        {2, 6, 3, 10, u""},                                   // P263A
+        {2, 6, 0, 14, u""},                                   // P260E, the one gap of P260x
+        {2, 7, 1, 4, u"T/M 油圧制御ソレノイド4 OFF固着"},     // P2714
+        {2, 8, 9, 14, u""},                                   // P289E, last code of step 13
+        {2, 8, 9, 15, u""},                                   // P289F, first code of step 14
+        {2, 10, 0, 9, u"エアフローセンサ1 負電圧異常 Bank2"}, // P2A09
+        {2, 10, 0, 10, u""},                                  // P2A0A
+        {2, 10, 1, 1, u"エアフローセンサ3 負電圧異常 Bank2"}, // P2A11
+        {2, 10, 1, 2, u""},                                   // P2A12
+        {2, 11, 11, 15, u""},                                 // P2BBF, step 15
+        {2, 14, 13, 14, u""},                                 // P2EDE, step 15
+        {2, 14, 13, 15, u""},                                 // P2EDF, step 16
+        {2, 15, 15, 15, u""},                                 // P2FFF
+        {3, 0, 0, 0, u""},                                    // P3000, stored by no step
+        {3, 15, 15, 15, u""}})));                             // P3FFF
 
 TEST(PowertrainTexts257F, LengthsRunFromNineToThirtyOneWithMedianNineteen)
 {
-    const auto codes = rangeCodes();
-    EXPECT_EQ(codeNames('P', codesWhere('P', codes, [](const QString& t) { return t.size() < 10; })), codeNames('P', {0x2632}));
-    EXPECT_EQ(codeNames('P', codesWhere('P', codes, [](const QString& t) { return t.size() > 30; })), codeNames('P', {0x2757}));
-    EXPECT_EQ(catalogueText('P', 0x2632).size(), 9);
-    EXPECT_EQ(catalogueText('P', 0x2757).size(), 31);
-    EXPECT_EQ(medianLength(codes, 'P'), 19.0);
+    expectLengthSpread('P', rangeCodes(), {9, {0x2632}, 31, {0x2757}, {{0x2632, 9}, {0x2757, 31}}, 19.0});
 }
 
 struct SpaceEnding
@@ -298,19 +238,9 @@ TEST(PowertrainTexts257F, CharactersComeFromTheStatedRepertoire)
 
 TEST(PowertrainTexts257F, AsciiWordsAreExactlyTheStatedOnes)
 {
-    const std::set<QString> stated = {
-        QStringLiteral("E/G"), QStringLiteral("T/M"), QStringLiteral("A/C"), QStringLiteral("SW"), QStringLiteral("ECU"),
-        QStringLiteral("CPU"), QStringLiteral("O"), QStringLiteral("PTO"), QStringLiteral("WD"), QStringLiteral("ASM"),
-        QStringLiteral("Low"), QStringLiteral("High"), QStringLiteral("OFF"), QStringLiteral("ON"), QStringLiteral("Off"),
-        QStringLiteral("On"), QStringLiteral("Bank"),
-    };
-    std::vector<std::string> used;
-    for (const QString& w : asciiWordsOf('P', rangeCodes()))
-        used.push_back(w.toStdString());
-    std::vector<std::string> expected;
-    for (const QString& w : stated)
-        expected.push_back(w.toStdString());
-    EXPECT_EQ(used, expected);
+    EXPECT_EQ(asciiWordNames('P', rangeCodes()),
+              (std::set<std::string>{"E/G", "T/M", "A/C", "SW", "ECU", "CPU", "O", "PTO", "WD", "ASM", "Low", "High",
+                                     "OFF", "ON", "Off", "On", "Bank"}));
 }
 
 TEST(PowertrainTexts257F, OnAndOffStandBeforeStuckAndMixedCaseOnlyInTheRockerTexts)

@@ -1,14 +1,11 @@
 #include "CatalogueProbe.h"
 #include "TextRangeFacts.h"
-#include "DiagDataBase.h"
-#include "platform/Cp932.h"
 
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,12 +13,7 @@
 namespace velkari {
 namespace {
 
-using test::catalogueText;
-using test::codeNames;
-using test::CodeRun;
-using test::codesWhere;
-using test::codesWithText;
-using test::expandRuns;
+using namespace test;
 
 constexpr char kU = 'U';
 
@@ -92,101 +84,58 @@ TEST(NetworkCodeList, HoldsItsTextsInSixtyFourRuns)
 {
     const auto codes = allNetworkCodes();
     EXPECT_EQ(codes.size(), 467u);
-    EXPECT_EQ(test::runsOf(codes).size(), 64u);
-}
-
-struct FillStep
-{
-    int step;
-    std::size_t texts;
-};
-
-void PrintTo(const FillStep& s, std::ostream* os) { *os << "step " << s.step; }
-
-class NetworkFillSteps : public ::testing::TestWithParam<FillStep>
-{
-};
-
-// Step k stores the code numbers 800k-801 to 800k-2, bounded by 0x0001 and 0x2FFF.
-TEST_P(NetworkFillSteps, HoldsItsShareOfTheTexts)
-{
-    const int k = GetParam().step;
-    const int first = std::max(800 * k - 801, 0x0001);
-    const int last = std::min(800 * k - 2, 0x2FFF);
-    EXPECT_EQ(range(first, last).size(), GetParam().texts);
-}
-
-INSTANTIATE_TEST_SUITE_P(Steps, NetworkFillSteps,
-                         ::testing::Values(FillStep{1, 260}, FillStep{2, 181}, FillStep{3, 0}, FillStep{4, 0},
-                                           FillStep{5, 0}, FillStep{6, 26}, FillStep{7, 0}, FillStep{8, 0},
-                                           FillStep{9, 0}, FillStep{10, 0}, FillStep{11, 0}, FillStep{12, 0},
-                                           FillStep{13, 0}, FillStep{14, 0}, FillStep{15, 0}, FillStep{16, 0}));
-
-// ---- telling rows, read with the four digits in their order ----
-
-struct Lookup
-{
-    qint16 d1, d2, d3, d4;
-    const char16_t* text;
-};
-
-void PrintTo(const Lookup& l, std::ostream* os)
-{
-    *os << "U" << l.d1 << std::hex << std::uppercase << l.d2 << l.d3 << l.d4;
-}
-
-class NetworkLookup : public ::testing::TestWithParam<Lookup>
-{
-};
-
-TEST_P(NetworkLookup, ReadsTheTextCharacterForCharacter)
-{
-    DiagDataBase_U u;
-    u.Param_ALL_Clear();
-    const Lookup& l = GetParam();
-    EXPECT_EQ(u.DTC_Mean_U(l.d1, l.d2, l.d3, l.d4), QString::fromUtf16(l.text));
+    EXPECT_EQ(runsOf(codes).size(), 64u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    TellingRows, NetworkLookup,
-    ::testing::Values(
-        Lookup{0, 0, 0, 1, u"高速CAN 通信異常"}, Lookup{0, 0, 0, 2, u"高速CAN 通信異常"},
-        Lookup{0, 0, 0, 3, u"高速CAN +側 断線"}, Lookup{0, 0, 0, 9, u"高速CAN プラスマイナス ショート"},
-        Lookup{0, 0, 3, 0, u"車両通信バス1 +側断線"}, Lookup{0, 0, 7, 3, u"CAN通信 送受信異常"},
-        Lookup{0, 1, 0, 0, u"エンジンECU 通信異常"}, Lookup{0, 1, 0, 1, u"T/M ECU 通信異常"},
-        Lookup{0, 1, 0, 5, u"E/G インジェクタ ECU 通信異常"}, Lookup{0, 1, 1, 0, u"HV 駆動モーターECU 通信異常"},
-        Lookup{0, 1, 1, 6, u"E/G 冷却水温 制御ＥＣＵ 通信異常"},
-        Lookup{0, 1, 1, 7, u"パワーテイクオフ（PTO）ECU 通信異常"}, Lookup{0, 1, 1, 11, u"E/G可変カムASSY通信異常"},
-        Lookup{0, 1, 3, 0, u"VGRS ECU 通信異常"}, Lookup{0, 1, 4, 0, u"ボディ コントロールECU 通信制御"},
-        Lookup{0, 1, 8, 1, u"ヘッドライド レベリングECU 通信異常"}, Lookup{0, 1, 8, 2, u"AFS\u3000ECU通信異常"},
-        Lookup{0, 2, 0, 0, u"P席ドアECU未接続"}, Lookup{0, 2, 9, 1, u"T/M ギヤシフトECU 2 通信異常"},
-        Lookup{0, 2, 9, 10, u"HV電池監視通信異常"}, Lookup{0, 3, 0, 0, u"内部制御のソフトウェア互換性 異常"},
-        Lookup{0, 3, 0, 8, u"スロットルアクチュエータ ECU ソフトウェア互換性 異常"},
-        Lookup{0, 3, 1, 6, u"車体制御ECU  ソフトウェア互換性 異常"},
-        Lookup{0, 3, 1, 9, u"ＶＧＲＳ ECU ソフトウェア互換性 異常"},
-        Lookup{0, 3, 2, 0, u"パワステ ECU ソフトウェア互換性 異常"},
-        Lookup{0, 3, 2, 4, u"HVAC ECU ソフトウェア互換性 異常"}, Lookup{0, 4, 0, 0, u"無効なデータを受信"},
-        Lookup{0, 4, 5, 2, u"エアバッグECU  無効なデータを受信"},
-        Lookup{0, 4, 5, 3, u"左サイドエアバッグECU 無効なデータを受信 "},
-        Lookup{0, 4, 7, 1, u"エアバッグ センサ１ 無効なデータを受信"},
-        Lookup{0, 5, 0, 1, u"ドアECU 2 無効なデータを受信"}, Lookup{1, 0, 0, 0, u"CAN通信線異常"},
-        Lookup{1, 0, 0, 2, u"サブネットワーク通信異常(CANゲートウェイ)"}, Lookup{1, 0, 0, 6, u"サブネットワーク通信異常"},
-        Lookup{1, 0, 1, 0, u"CAN初期診断異常"}, Lookup{1, 0, 6, 4, u"シートヒータユニット A/C間 通信不良"},
-        Lookup{1, 1, 0, 0, u"プリクラッシュECU通信異常"}, Lookup{1, 1, 0, 11, u"IPA/バックガイドモニタECU通信異常"},
-        Lookup{1, 1, 1, 5, u"チルト&テレスコECU未接続"}, Lookup{1, 1, 2, 4, u"D席アクティブヘッドレストECU通信途絶"},
-        Lookup{1, 2, 8, 0, u"通信回路エラー（BUS off）"}, Lookup{1, 2, 8, 1, u"イモビライザ-MICU 通信異常"},
-        Lookup{1, 2, 8, 13, u"イモビライザ-コンビネーションメーター 通信異常"}));
+    NetworkFillSteps, RangeCounts,
+    ::testing::Values(fillStep(kU, 1, 260), fillStep(kU, 2, 181), fillStep(kU, 3, 0), fillStep(kU, 4, 0),
+                      fillStep(kU, 5, 0), fillStep(kU, 6, 26), fillStep(kU, 7, 0), fillStep(kU, 8, 0),
+                      fillStep(kU, 9, 0), fillStep(kU, 10, 0), fillStep(kU, 11, 0), fillStep(kU, 12, 0),
+                      fillStep(kU, 13, 0), fillStep(kU, 14, 0), fillStep(kU, 15, 0), fillStep(kU, 16, 0)));
+
+// ---- telling rows, read with the four digits in their order ----
+
+INSTANTIATE_TEST_SUITE_P(
+    NetworkTellingRows, DigitLookups,
+    ::testing::ValuesIn(digitLookups(kU, {
+        {0, 0, 0, 1, u"高速CAN 通信異常"}, {0, 0, 0, 2, u"高速CAN 通信異常"},
+        {0, 0, 0, 3, u"高速CAN +側 断線"}, {0, 0, 0, 9, u"高速CAN プラスマイナス ショート"},
+        {0, 0, 3, 0, u"車両通信バス1 +側断線"}, {0, 0, 7, 3, u"CAN通信 送受信異常"},
+        {0, 1, 0, 0, u"エンジンECU 通信異常"}, {0, 1, 0, 1, u"T/M ECU 通信異常"},
+        {0, 1, 0, 5, u"E/G インジェクタ ECU 通信異常"}, {0, 1, 1, 0, u"HV 駆動モーターECU 通信異常"},
+        {0, 1, 1, 6, u"E/G 冷却水温 制御ＥＣＵ 通信異常"},
+        {0, 1, 1, 7, u"パワーテイクオフ（PTO）ECU 通信異常"}, {0, 1, 1, 11, u"E/G可変カムASSY通信異常"},
+        {0, 1, 3, 0, u"VGRS ECU 通信異常"}, {0, 1, 4, 0, u"ボディ コントロールECU 通信制御"},
+        {0, 1, 8, 1, u"ヘッドライド レベリングECU 通信異常"}, {0, 1, 8, 2, u"AFS\u3000ECU通信異常"},
+        {0, 2, 0, 0, u"P席ドアECU未接続"}, {0, 2, 9, 1, u"T/M ギヤシフトECU 2 通信異常"},
+        {0, 2, 9, 10, u"HV電池監視通信異常"}, {0, 3, 0, 0, u"内部制御のソフトウェア互換性 異常"},
+        {0, 3, 0, 8, u"スロットルアクチュエータ ECU ソフトウェア互換性 異常"},
+        {0, 3, 1, 6, u"車体制御ECU  ソフトウェア互換性 異常"},
+        {0, 3, 1, 9, u"ＶＧＲＳ ECU ソフトウェア互換性 異常"},
+        {0, 3, 2, 0, u"パワステ ECU ソフトウェア互換性 異常"},
+        {0, 3, 2, 4, u"HVAC ECU ソフトウェア互換性 異常"}, {0, 4, 0, 0, u"無効なデータを受信"},
+        {0, 4, 5, 2, u"エアバッグECU  無効なデータを受信"},
+        {0, 4, 5, 3, u"左サイドエアバッグECU 無効なデータを受信 "},
+        {0, 4, 7, 1, u"エアバッグ センサ１ 無効なデータを受信"},
+        {0, 5, 0, 1, u"ドアECU 2 無効なデータを受信"}, {1, 0, 0, 0, u"CAN通信線異常"},
+        {1, 0, 0, 2, u"サブネットワーク通信異常(CANゲートウェイ)"}, {1, 0, 0, 6, u"サブネットワーク通信異常"},
+        {1, 0, 1, 0, u"CAN初期診断異常"}, {1, 0, 6, 4, u"シートヒータユニット A/C間 通信不良"},
+        {1, 1, 0, 0, u"プリクラッシュECU通信異常"}, {1, 1, 0, 11, u"IPA/バックガイドモニタECU通信異常"},
+        {1, 1, 1, 5, u"チルト&テレスコECU未接続"}, {1, 1, 2, 4, u"D席アクティブヘッドレストECU通信途絶"},
+        {1, 2, 8, 0, u"通信回路エラー（BUS off）"}, {1, 2, 8, 1, u"イモビライザ-MICU 通信異常"},
+        {1, 2, 8, 13, u"イモビライザ-コンビネーションメーター 通信異常"}})));
 
 // The two sides of the border between fill steps 1 and 2.
-INSTANTIATE_TEST_SUITE_P(StepBorder, NetworkLookup,
-                         ::testing::Values(Lookup{0, 3, 1, 9, u"ＶＧＲＳ ECU ソフトウェア互換性 異常"},
-                                           Lookup{0, 3, 2, 0, u"パワステ ECU ソフトウェア互換性 異常"}));
+INSTANTIATE_TEST_SUITE_P(NetworkStepBorder, DigitLookups,
+                         ::testing::ValuesIn(digitLookups(kU, {{0, 3, 1, 9, u"ＶＧＲＳ ECU ソフトウェア互換性 異常"},
+                                                                     {0, 3, 2, 0, u"パワステ ECU ソフトウェア互換性 異常"}})));
 
-INSTANTIATE_TEST_SUITE_P(CodesWithoutText, NetworkLookup,
-                         ::testing::Values(Lookup{0, 0, 0, 0, u""}, Lookup{0, 0, 0, 10, u""}, Lookup{0, 4, 4, 0, u""},
-                                           Lookup{0, 4, 5, 0, u""}, Lookup{0, 6, 0, 0, u""}, Lookup{1, 2, 8, 14, u""},
-                                           Lookup{2, 15, 15, 15, u""}, Lookup{3, 0, 0, 0, u""},
-                                           Lookup{3, 15, 15, 15, u""}));
+INSTANTIATE_TEST_SUITE_P(NetworkCodesWithoutText, DigitLookups,
+                         ::testing::ValuesIn(digitLookups(kU, {{0, 0, 0, 0, u""}, {0, 0, 0, 10, u""}, {0, 4, 4, 0, u""},
+                                                                     {0, 4, 5, 0, u""}, {0, 6, 0, 0, u""}, {1, 2, 8, 14, u""},
+                                                                     {2, 15, 15, 15, u""}, {3, 0, 0, 0, u""},
+                                                                     {3, 15, 15, 15, u""}})));
 
 // ---- sharing, lengths, blanks ----
 
@@ -197,20 +146,13 @@ TEST(NetworkTexts, OnlyTheCommunicationPairsOfTheBusFamiliesShareATextEach)
         {"U0001", "U0002"}, {"U0010", "U0011"}, {"U0019", "U0020"}, {"U0028", "U0029"},
         {"U0037", "U0038"}, {"U0046", "U0047"}, {"U0055", "U0056"}, {"U0064", "U0065"},
     };
-    EXPECT_EQ(test::groupNames(kU, test::sharedTextGroups(kU, 0x0000, 0x3FFF)), pairs);
-    EXPECT_EQ(test::codesByText(kU, 0x0000, 0x3FFF).size(), 459u);
+    EXPECT_EQ(groupNames(kU, sharedTextGroups(kU, 0x0000, 0x3FFF)), pairs);
+    EXPECT_EQ(codesByText(kU, 0x0000, 0x3FFF).size(), 459u);
 }
 
 TEST(NetworkTexts, LengthsRunFromEightAtU1000ToTwentyNineAtU0308WithMedianSeventeen)
 {
-    const auto codes = allNetworkCodes();
-    EXPECT_EQ(codeNames(kU, codesWhere(kU, codes, [](const QString& t) { return t.size() <= 8; })),
-              std::vector<std::string>{"U1000"});
-    EXPECT_EQ(catalogueText(kU, 0x1000).size(), 8);
-    EXPECT_EQ(codeNames(kU, codesWhere(kU, codes, [](const QString& t) { return t.size() >= 29; })),
-              std::vector<std::string>{"U0308"});
-    EXPECT_EQ(catalogueText(kU, 0x0308).size(), 29);
-    EXPECT_EQ(test::medianLength(codes, kU), 17.0);
+    expectLengthSpread(kU, allNetworkCodes(), {8, {0x1000}, 29, {0x0308}, {{0x1000, 8}, {0x0308, 29}}, 17.0});
 }
 
 TEST(NetworkTexts, U0453KeepsItsTrailingBlank)
@@ -227,16 +169,6 @@ TEST(NetworkTexts, U0182HoldsAnIdeographicSpaceAsItsFourthCharacter)
     EXPECT_EQ(text.at(3), QChar(0x3000));
 }
 
-// A trait of the texts and the codes that show it, over the whole catalogue.
-struct Trait
-{
-    const char* name;
-    std::function<bool(const QString&)> holds;
-    std::vector<std::string> codes;
-};
-
-void PrintTo(const Trait& t, std::ostream* os) { *os << t.name; }
-
 bool contains(const QString& text, const char16_t* part) { return text.contains(QString::fromUtf16(part)); }
 
 bool hasFullWidthDigit(const QString& text)
@@ -244,36 +176,29 @@ bool hasFullWidthDigit(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= u'０' && c.unicode() <= u'９'; });
 }
 
-class NetworkTraits : public ::testing::TestWithParam<Trait>
-{
-};
-
-TEST_P(NetworkTraits, ShowInExactlyTheseCodes)
-{
-    EXPECT_EQ(codeNames(kU, codesWhere(kU, allNetworkCodes(), GetParam().holds)), GetParam().codes);
-}
-
+// A trait of the texts and the codes that show it, over the whole catalogue.
 INSTANTIATE_TEST_SUITE_P(
-    Traits, NetworkTraits,
-    ::testing::Values(
-        Trait{"BeginsWithABlank", [](const QString& t) { return t.startsWith(u' ') || t.startsWith(QChar(0x3000)); }, {}},
-        Trait{"EndsInABlank", [](const QString& t) { return t.endsWith(u' '); }, {"U0453"}},
-        Trait{"EndsInAnIdeographicSpace", [](const QString& t) { return t.endsWith(QChar(0x3000)); }, {}},
-        Trait{"IdeographicSpaceAfterAFS", [](const QString& t) { return t.contains(QChar(0x3000)); },
-              {"U0182", "U0183", "U0483", "U0484"}},
-        Trait{"FullWidthECU", [](const QString& t) { return contains(t, u"ＥＣＵ"); }, {"U0116", "U0128"}},
-        Trait{"FullWidthVGRS", [](const QString& t) { return contains(t, u"ＶＧＲＳ"); }, {"U0319"}},
-        Trait{"FullWidthDigit", hasFullWidthDigit, {"U0471"}},
-        Trait{"LetterPTOInFullWidthBrackets", [](const QString& t) { return contains(t, u"（PTO）"); }, {"U0117", "U0465"}},
-        Trait{"SpelledHeadlight", [](const QString& t) { return contains(t, u"ヘッドライト"); }, {"U0180", "U0481", "U0482"}},
-        Trait{"SpelledHeadlide", [](const QString& t) { return contains(t, u"ヘッドライド"); }, {"U0181"}}));
+    NetworkTexts, TraitCodeLists,
+    ::testing::ValuesIn(traitCodes(kU, 0x0000, 0x3FFF, {
+        {"BeginsWithABlank", [](const QString& t) { return t.startsWith(u' ') || t.startsWith(QChar(0x3000)); }, {}},
+        {"EndsInABlank", [](const QString& t) { return t.endsWith(u' '); }, {0x0453}},
+        {"EndsInAnIdeographicSpace", [](const QString& t) { return t.endsWith(QChar(0x3000)); }, {}},
+        {"IdeographicSpaceAfterAFS", [](const QString& t) { return t.contains(QChar(0x3000)); },
+         {0x0182, 0x0183, 0x0483, 0x0484}},
+        {"FullWidthECU", [](const QString& t) { return contains(t, u"ＥＣＵ"); }, {0x0116, 0x0128}},
+        {"FullWidthVGRS", [](const QString& t) { return contains(t, u"ＶＧＲＳ"); }, {0x0319}},
+        {"FullWidthDigit", hasFullWidthDigit, {0x0471}},
+        {"LetterPTOInFullWidthBrackets", [](const QString& t) { return contains(t, u"（PTO）"); }, {0x0117, 0x0465}},
+        {"SpelledHeadlight", [](const QString& t) { return contains(t, u"ヘッドライト"); }, {0x0180, 0x0481, 0x0482}},
+        {"SpelledHeadlide", [](const QString& t) { return contains(t, u"ヘッドライド"); }, {0x0181}}})),
+    traitCodesName);
 
 TEST(NetworkTexts, AirbagSensorsTwoToFourteenUseASCIIDigits)
 {
     for (int code = 0x0472; code <= 0x047E; ++code) {
         const QString text = catalogueText(kU, code);
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("センサ[0-9]+ 無効なデータを受信$"))))
-            << test::codeName(kU, code).toStdString() << " " << text.toStdString();
+            << codeName(kU, code).toStdString() << " " << text.toStdString();
     }
 }
 
@@ -281,13 +206,10 @@ TEST(NetworkTexts, EveryTextIsOneLineOfJapaneseInCodePage932)
 {
     for (int code : allNetworkCodes()) {
         const QString text = catalogueText(kU, code);
-        const std::string name = test::codeName(kU, code).toStdString();
-        EXPECT_TRUE(std::any_of(text.begin(), text.end(), test::isJapaneseScript)) << name;
-        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\uFF61-\uFF9F]")))) << name;
-        EXPECT_TRUE(Cp932::representable(text)) << name;
+        const std::string name = codeName(kU, code).toStdString();
+        EXPECT_TRUE(std::any_of(text.begin(), text.end(), isJapaneseScript)) << name;
+        EXPECT_EQ(lineFault(text), "") << name;
         EXPECT_LE(text.size(), 29) << name;
-        for (QChar c : text)
-            EXPECT_TRUE(c.unicode() >= 0x20 && c != u'"' && c.unicode() != 0x7F) << name;
     }
 }
 
@@ -316,7 +238,7 @@ TEST_P(NetworkEndings, EveryTextOfTheRunsEndsSo)
     ASSERT_FALSE(codes.empty());
     for (int code : codes)
         EXPECT_TRUE(catalogueText(kU, code).endsWith(suffix))
-            << test::codeName(kU, code).toStdString() << " " << catalogueText(kU, code).toStdString();
+            << codeName(kU, code).toStdString() << " " << catalogueText(kU, code).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -342,7 +264,7 @@ TEST(NetworkTexts, U11xxJoinsTheUnitAndItsEndingWithoutABlank)
         const QString text = catalogueText(kU, code);
         EXPECT_FALSE(text.endsWith(QStringLiteral(" 通信異常")) || text.endsWith(QStringLiteral(" 未接続"))
                      || text.endsWith(QStringLiteral(" 通信途絶")))
-            << test::codeName(kU, code).toStdString();
+            << codeName(kU, code).toStdString();
     }
 }
 
@@ -375,8 +297,8 @@ TEST_P(NetworkBusFamilies, FollowTheFaultOrderOfTheirBus)
     for (int i = 2; i <= 7; ++i) {
         const QString text = catalogueText(kU, family[i]);
         const QString side = (i <= 4 ? QStringLiteral("+側") : QStringLiteral("-側")) + sideGap;
-        EXPECT_TRUE(text.startsWith(bus + side)) << test::codeName(kU, family[i]).toStdString();
-        EXPECT_NE(text.at(bus.size() + side.size()), u' ') << test::codeName(kU, family[i]).toStdString();
+        EXPECT_TRUE(text.startsWith(bus + side)) << codeName(kU, family[i]).toStdString();
+        EXPECT_NE(text.at(bus.size() + side.size()), u' ') << codeName(kU, family[i]).toStdString();
     }
     EXPECT_TRUE(catalogueText(kU, family[8]).startsWith(bus + QStringLiteral("プラスマイナス")));
 }
