@@ -6,7 +6,6 @@
 #include "adapter/Mode01.h"
 #include "livedata/DerivedValues.h"
 #include "livedata/MeterStartState.h"
-#include "oscilloscope/model/GraphFileNames.h"
 #include "platform/CompanionLibrary.h"
 #include "platform/EventPump.h"
 #include "platform/LocalTime.h"
@@ -59,11 +58,7 @@ void ShellFlows::Bt_Connect_Click()
 void ShellFlows::prepareGraphRecorder(bool connected)
 {
     try {
-        OscilloDB.Memory_ALL_Clear();
-        Make_Comment_SubFolder(OscilloDB, window_.logComment());
-        // A video opened after a failed connect would be closed by nothing.
-        if (connected && OscilloDB.t_Recorder == 1 && Make_FilePass(OscilloDB, VideoFile, LocalTime::now()))
-            window_.openVideoFile();
+        window_.graphAfterConnectAttempt(window_.logComment(), connected);
     } catch (...) {
     }
 }

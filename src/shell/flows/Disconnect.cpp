@@ -2,12 +2,11 @@
 #include "shell/flows/ShellFlows.h"
 
 #include "adapter/COM_Event1.h"
-#include "oscilloscope/model/GraphFileNames.h"
 #include "platform/LocalTime.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
-#include "shell/flows/NeighbourLeastForms.h"
+#include "settings/SettingsFiles.h"
 
 namespace velkari {
 namespace {
@@ -31,15 +30,7 @@ void ShellFlows::Bt_Disconnect_Click()
 {
     window_.setDisconnectEnabled(false);
     window_.setStatus(QStringLiteral("切断処理中"));
-    shielded([&] {
-        if (OscilloDB.t_Recorder == 1)
-            window_.closeVideoFile();
-    });
-    shielded([&] {
-        if (window_.graphWindowVisible() && OscilloDB.t_Recorder == 2
-            && Make_FilePass(OscilloDB, PanoramaPictureFile, LocalTime::now()))
-            window_.saveGraphPicture(OscilloDB.fp_FilePass);
-    });
+    shielded([&] { window_.graphBeforeDisconnect(); });
     TimerBattRead_Active = TickActive::DisconnectRequested;
 }
 
@@ -84,11 +75,9 @@ bool ShellFlows::Form_QueryUnload()
     closed_ = true;
     if (!window_.connectEnabled() && ApplicationOpenFlag == 1) {
         Disconnect_main();
-        shielded([&] {
-            if (OscilloDB.t_Recorder == 1)
-                window_.closeVideoFile();
-        });
     }
+    // A recording still open is finished, whichever way the program ends.
+    shielded([&] { window_.closeVideoFile(); });
     window_.disarmTimer();
     shielded([&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     QString comment = device.t_LogComment;
@@ -102,7 +91,7 @@ bool ShellFlows::Form_QueryUnload()
             comment = window_.logComment();
         });
     }
-    shielded([&] { least_form::writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
+    shielded([&] { writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
     return true;
 }
 

@@ -88,9 +88,14 @@ public:
     virtual bool graphWindowVisible() = 0;
     virtual void drawGraphZero() = 0;
     virtual void runGraph(double clock) = 0;
-    virtual void openVideoFile() = 0;
+    // After every connect attempt: the sample memory emptied, the comment sub-folder made and,
+    // with video recording chosen and the vehicle reached, the video file opened.
+    virtual void graphAfterConnectAttempt(const QString& comment, bool reachedVehicle) = 0;
+    // The disconnect button: the video finished, a last panorama picture when the graph is on show.
+    virtual void graphBeforeDisconnect() = 0;
     virtual void closeVideoFile() = 0;
-    virtual bool saveGraphPicture(const QString& path) = 0;
+    // The snapshot of the main view.
+    virtual void saveSnapshot() = 0;
 };
 
 } // namespace velkari

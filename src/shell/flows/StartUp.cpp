@@ -11,7 +11,7 @@
 #include "shell/core/Wait_ms.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
-#include "shell/flows/NeighbourLeastForms.h"
+#include "settings/SettingsFiles.h"
 
 #include <QFile>
 
@@ -138,7 +138,7 @@ bool ShellFlows::Startup_main()
 
 void ShellFlows::readSettingsFiles(std::int32_t& configResult)
 {
-    shielded([&] { configResult = least_form::readSettingsFiles(device, SpeechDB, OscilloDB); });
+    shielded([&] { configResult = velkari::readSettingsFiles(device, SpeechDB, OscilloDB); });
 }
 
 std::int32_t ShellFlows::probePort(std::int32_t n)

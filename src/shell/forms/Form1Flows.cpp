@@ -32,8 +32,10 @@ void Form1::Bt_Act_Mode04_Click() { flowsOf(*this).Bt_Act_Mode04_Click(); }
 void Form1::Bt_GetAllData_Click() { flowsOf(*this).Bt_GetAllData_Click(); }
 void Form1::TimerBattRead_Timer() { flowsOf(*this).TimerBattRead_Timer(); }
 
-// Not built here: the snapshot save belongs to the settings files' service.
-void Form1::Bt_SaveFile_Click() {}
+void Form1::Bt_SaveFile_Click()
+{
+    form1Bridge(*this).saveSnapshot();
+}
 
 void Form1::menu_tool_scope_Click()
 {

@@ -1,26 +1,28 @@
 #include "shell/flows/forms/Form1Bridge.h"
 
+#include "oscilloscope/GraphSession.h"
 #include "oscilloscope/forms/FormGraph.h"
+#include "oscilloscope/forms/GraphPictureButtons.h"
 #include "oscilloscope/forms/FormGraphSetting.h"
 #include "platform/EventPump.h"
-#include "platform/ProgramFolder.h"
 #include "platform/RichTextView.h"
 #include "platform/media/AlarmPlayer.h"
 #include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
 #include "resources/HelpWizard.h"
 #include "resources/ResourcePictures.h"
+#include "settings/ImeColor.h"
+#include "settings/MainViewFile.h"
+#include "settings/SnapshotFile.h"
 #include "settings/forms/FormCommonSetting.h"
 #include "shell/forms/Form1.h"
 #include "shell/forms/MainViewMenu.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -93,9 +95,19 @@ Form1Bridge& form1Bridge(Form1& form)
 
 FormGraph& Form1Bridge::graphWindow()
 {
-    if (!graph_)
+    if (!graph_) {
         graph_ = std::make_unique<FormGraph>(form_.device, &form_);
+        session_ = std::make_unique<GraphSession>(graph_->canvas(), flows_->OscilloDB);
+        session_->notices.TB_Status = [this](const QString& text) { setStatus(text); };
+        pictureButtons_ = std::make_unique<GraphPictureButtons>(*graph_, *session_);
+    }
     return *graph_;
+}
+
+GraphSession& Form1Bridge::graphSession()
+{
+    graphWindow();
+    return *session_;
 }
 
 void Form1Bridge::unloadWindows()
@@ -211,27 +223,9 @@ void Form1Bridge::scrollMainViewToEnd() { form_.RTB_MainView->scrollToEnd(); }
 void Form1Bridge::clearMainView() { form_.RTB_MainView->setText(QString()); }
 QString Form1Bridge::mainViewText() { return form_.RTB_MainView->text(); }
 
-// Least form until the composition-colour service lands: the view keeps Qt's own colours.
-void Form1Bridge::setImeColours() {}
-
-// Least forms of the main-view file until its own service lands: the view as RTF in "lglist.dat".
-void Form1Bridge::loadMainView()
-{
-    QFile file(ProgramFolder::file(QStringLiteral("lglist.dat")));
-    if (file.open(QIODevice::ReadOnly))
-        form_.RTB_MainView->setTextRtf(file.readAll());
-}
-
-void Form1Bridge::saveMainView()
-{
-    if (ProgramFolder::path().isEmpty())
-        return;
-    QSaveFile file(ProgramFolder::file(QStringLiteral("lglist.dat")));
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(form_.RTB_MainView->textRtf());
-        file.commit();
-    }
-}
+void Form1Bridge::setImeColours() { Set_IME_Color(*form_.RTB_MainView); }
+void Form1Bridge::loadMainView() { Read_MainViewFile(*form_.RTB_MainView); }
+void Form1Bridge::saveMainView() { Write_MainViewFile(*form_.RTB_MainView); }
 
 void Form1Bridge::setStatus(const QString& text)
 {
@@ -276,22 +270,30 @@ void Form1Bridge::showGraphWindow() { graphWindow().show(); }
 bool Form1Bridge::graphWindowVisible() { return graph_ && graph_->isVisible(); }
 void Form1Bridge::drawGraphZero() { graphWindow().draw_Graph_zero(flows_->OscilloDB, form_.device); }
 
-// Least form of the graph step until the graph recorder lands: the drawing of the mode, no recorder pacing.
 void Form1Bridge::runGraph(double clock)
 {
-    if (flows_->OscilloDB.Oscillo_mode == 1)
-        graphWindow().draw_trig_Graph(flows_->OscilloDB, form_.device, clock);
-    else
-        graphWindow().draw_Graph(flows_->OscilloDB, form_.device, clock);
+    graphSession().Run_Graph(flows_->OscilloDB, form_.device, clock);
 }
 
-// Video recording belongs to the graph recorder, which has not landed: not built here.
-void Form1Bridge::openVideoFile() {}
-void Form1Bridge::closeVideoFile() {}
-
-bool Form1Bridge::saveGraphPicture(const QString& path)
+void Form1Bridge::graphAfterConnectAttempt(const QString& comment, bool reachedVehicle)
 {
-    return !path.isEmpty() && graphWindow().PIC_Graph->pixmap().save(path, "BMP");
+    graphSession().afterConnectAttempt(comment, reachedVehicle);
+}
+
+void Form1Bridge::graphBeforeDisconnect()
+{
+    graphSession().beforeDisconnect(graphWindowVisible());
+}
+
+void Form1Bridge::closeVideoFile()
+{
+    if (session_)
+        session_->Close_AVI_File();
+}
+
+void Form1Bridge::saveSnapshot()
+{
+    Save_SnapshotFile(form_.device, *form_.RTB_MainView, form_.TB_LogComment->text());
 }
 
 QWidget* Form1Bridge::meterBox(MeterBank bank, std::int32_t element, MeterBox box) const

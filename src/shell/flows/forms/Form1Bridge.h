@@ -14,6 +14,8 @@ namespace velkari {
 
 class Form1;
 class FormGraph;
+class GraphPictureButtons;
+class GraphSession;
 
 // Joins the main window to its flows: the window's controls as the flows, the live-data tasks,
 // the battery read and the common settings window see them. A child of the window, made on
@@ -31,6 +33,7 @@ public:
 
     ShellFlows& flows() { return *flows_; }
     FormGraph& graphWindow();
+    GraphSession& graphSession();
     // The common settings, graph settings and graph windows go with the main window.
     void unloadWindows();
 
@@ -86,9 +89,10 @@ public:
     bool graphWindowVisible() override;
     void drawGraphZero() override;
     void runGraph(double clock) override;
-    void openVideoFile() override;
+    void graphAfterConnectAttempt(const QString& comment, bool reachedVehicle) override;
+    void graphBeforeDisconnect() override;
     void closeVideoFile() override;
-    bool saveGraphPicture(const QString& path) override;
+    void saveSnapshot() override;
 
     // LiveDataView (and the battery read's display)
     void setMeterText(MeterBank bank, std::int32_t element, MeterBox box, const QString& text) override;
@@ -114,6 +118,8 @@ private:
 
     Form1& form_;
     std::unique_ptr<FormGraph> graph_;
+    std::unique_ptr<GraphSession> session_;
+    std::unique_ptr<GraphPictureButtons> pictureButtons_;
     std::unique_ptr<ShellFlows> flows_;
 };
 
