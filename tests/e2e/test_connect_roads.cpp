@@ -176,3 +176,62 @@ TEST_F(RoadTest, TheTwoDistancesAreShownOrMarkedUnsupported)
 }
 
 } // namespace
+
+namespace {
+
+struct ChosenCase {
+    const char* name;
+    std::int32_t chosen;
+    std::vector<int> allowed;
+    int adapterOn;
+    int vehicleOn;
+    QStringList switches; // the "AT SP" commands the connect sends
+    std::int32_t working;
+};
+
+class ChosenProtocol : public RoadTest, public ::testing::WithParamInterface<ChosenCase> {};
+
+TEST_P(ChosenProtocol, IsCheckedSetAndSearchedAsAllowed)
+{
+    const ChosenCase& c = GetParam();
+    sim->setVehicleProtocol(c.vehicleOn);
+    sim->setAdapterProtocol(c.adapterOn);
+    storeSettings([&](ELM327_Info& d) {
+        d.ELM327_Protocol_No = c.chosen;
+        for (int p = 1; p <= 12; ++p)
+            d.set_ELM327_Protocol_Enable(p, std::count(c.allowed.begin(), c.allowed.end(), p) ? 1 : 0);
+    });
+    ASSERT_TRUE(startUp());
+    sim->clearReceived();
+    ASSERT_TRUE(road->connect()) << status().toStdString();
+    QStringList switches;
+    for (const QString& command : sim->received())
+        if (command.startsWith(QStringLiteral("AT SP")))
+            switches << command;
+    EXPECT_EQ(switches, c.switches);
+    EXPECT_EQ(form->device.ELM327_Protocol_No, c.working);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocols, ChosenProtocol,
+    ::testing::Values(ChosenCase{"AlreadyOnIt", 6, {6}, 6, 6, {}, 6},
+                      ChosenCase{"NoneChosenMeansSix", 0, {6}, 3, 6, {QStringLiteral("AT SP6")}, 6},
+                      ChosenCase{"NotAllowedStartsTheSearchAfterIt", 5, {3, 6}, 6, 3,
+                                 {QStringLiteral("AT SP6"), QStringLiteral("AT SP3")}, 3},
+                      ChosenCase{"TwelveWrapsToOne", 12, {1, 12}, 0, 1, {QStringLiteral("AT SPC"), QStringLiteral("AT SP1")}, 1}),
+    [](const ::testing::TestParamInfo<ChosenCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoadTest, AChosenProtocolThatNoAllowedOneReplacesIsKeptForTheNextConnect)
+{
+    sim->setVehicleProtocol(0);
+    storeSettings([](ELM327_Info& d) {
+        d.ELM327_Protocol_No = 12;
+        for (int p = 1; p <= 12; ++p)
+            d.set_ELM327_Protocol_Enable(p, p == 2 || p == 12 ? 1 : 0);
+    });
+    ASSERT_TRUE(startUp());
+    EXPECT_FALSE(road->connect());
+    EXPECT_EQ(form->device.ELM327_Protocol_No, 12);
+}
+
+} // namespace

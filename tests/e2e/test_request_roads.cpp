@@ -5,6 +5,7 @@
 #include "settings/ConfigFile.h"
 #include "shell/flows/forms/Form1Bridge.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -146,6 +147,44 @@ TEST(VelkariDrive, ExitsWithFailureWhenTheRoadEndsEarly)
     ASSERT_TRUE(drive.waitForFinished(120000));
     EXPECT_NE(drive.exitCode(), 0);
     EXPECT_TRUE(drive.readAllStandardError().contains("デバイスが見つかりません。"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoadTest, ARefusedClearIsReportedInTheMainView)
+{
+    sim->configure([](sim::SimState& s) { s.ecus[0].clearRefusal = 0x22; });
+    storeSettings();
+    ASSERT_TRUE(connected());
+    MessageBox::queueAnswer(MessageBox::Ok);
+    ASSERT_TRUE(road->clearCodes());
+    EXPECT_TRUE(mainView().contains(QStringLiteral("ダイアグ消去に失敗しました。 コード：-")));
+    EXPECT_EQ(status(), QStringLiteral("通信中"));
+    EXPECT_FALSE(sim->state().ecus[0].stored.isEmpty());
+}
+
+TEST_F(RoadTest, TheDisconnectWritesTheLogRowsLeftAndStopsTheAlarm)
+{
+    storeSettings([](ELM327_Info& d) {
+        d.t_LogSave_Enable = 1;
+        d.t_LogSaveFormat = 2;
+        d.t_LogSampling = 100;
+        d.t_LogSaveFilePath_mode = 0;
+    });
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->liveValues(5));
+    EXPECT_GT(form1Bridge(*form).flows().Excel_DB.Excel_DB_ArayyCounter, 0);
+    form->Bt_Disconnect->click();
+    form->device.Alarm_Sound = 1.0;
+    for (int i = 0; i < 100 && !form->Bt_Connect->isEnabled(); ++i)
+        EventPump::pass(50);
+    ASSERT_TRUE(form->Bt_Connect->isEnabled());
+    EXPECT_EQ(form->device.Alarm_Sound, 0);
+    EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("VK*.csv")}, QDir::Files).size(), 1);
+    EXPECT_EQ(form->device.BattIconFlag, 105);
+    EXPECT_EQ(form->device.Checklamp_IconFlag, 130);
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "RoadFixture.h"
 #include "platform/RichTextView.h"
+#include "oscilloscope/forms/FormGraph.h"
 #include "shell/flows/forms/Form1Bridge.h"
+#include "shell/forms/Form2.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -112,6 +115,48 @@ TEST_F(RoadTest, TheStoredMainViewAndDistanceSwitchesAreRestored)
     EXPECT_FALSE(form->CB_Odd_Rev(0)->isChecked());
     EXPECT_EQ(form->TB_Odd_Meter(0)->text(), QStringLiteral("321"));
     EXPECT_EQ(form->TB_LogComment->text(), QStringLiteral("試走"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoadTest, WithAdaptersOnCom3AndCom7TheLowestIsChosenAfterProbingEveryPort)
+{
+    storeSettings([](ELM327_Info& d) { d.Select_ELM327_COM = 5; }); // the saved port no longer answers
+    QFile::remove(fileInFolder(QStringLiteral("ports/COM1")));
+    ASSERT_TRUE(sim->linkComPort(3, folder()));
+    sim::Elm327Sim second;
+    ASSERT_TRUE(second.linkComPort(7, folder()));
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(form->device.Select_ELM327_COM, 3);
+    ASSERT_EQ(form->Cmb_Serect_Device->count(), 1);
+    EXPECT_EQ(form->Cmb_Serect_Device->itemText(0), QStringLiteral("COM 3"));
+    EXPECT_EQ(form->device.COM_Port_Enable(7), 1) << "the search goes on after the first adapter";
+    EXPECT_EQ(second.received().count(QStringLiteral("AT I")), 1) << "COM 7 was probed, not identified";
+    QWidget* bar = form->form2->Pic_ProgressBar(1);
+    EXPECT_EQ(bar->x(), form->form2->Pic_ProgressBar(0)->width()) << "the bar moved to its end";
+}
+
+TEST_F(RoadTest, AQuickProbeThatFindsTheAdapterLeavesTheProgressBarWhereItWas)
+{
+    storeSettings();
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(form->form2->Pic_ProgressBar(1)->x(), 0);
+    EXPECT_FALSE(form->form2->isVisible());
+}
+
+TEST_F(RoadTest, TheGraphWindowFollowsItsSettingAndItsGridIsDrawnEitherWay)
+{
+    for (const std::int32_t view : {1, 0}) {
+        storeSettings([&](ELM327_Info& d) { d.t_View_Oscillo = view; });
+        ASSERT_TRUE(startUp());
+        FormGraph& graph = form1Bridge(*form).graphWindow();
+        EXPECT_EQ(graph.isVisible(), view == 1) << view;
+        EXPECT_FALSE(graph.PIC_Graph->pixmap().isNull()) << view;
+        road.reset();
+        form.reset();
+    }
 }
 
 } // namespace
