@@ -1,5 +1,4 @@
 #pragma once
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -23,13 +22,6 @@ template <typename T>
 T* findControl(const QWidget* window, const QString& base, int index)
 {
     return findControl<T>(window, controlArrayName(base, index));
-}
-
-// The main window as the other subsystems reach its controls by name; set by its load step.
-inline QPointer<QWidget>& obj_MainForm()
-{
-    static QPointer<QWidget> form;
-    return form;
 }
 
 } // namespace velkari

@@ -35,7 +35,6 @@ QString withLf(QString text)
 RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
 {
     setContextMenuPolicy(Qt::NoContextMenu);
-    setAcceptRichText(true);
 }
 
 const QStringList& RichTextView::rtfMimeTypes()

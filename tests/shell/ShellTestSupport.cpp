@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 
 #include "platform/SystemFonts.h"
+#include "shell/forms/Form1.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -93,6 +94,12 @@ QColor backgroundAt(const QTextDocument& document, int position)
     cursor.setPosition(position + 1);
     const QTextCharFormat f = cursor.charFormat();
     return f.hasProperty(QTextFormat::BackgroundBrush) ? f.background().color() : QColor();
+}
+
+void setUpWithFactoryValues(Form1& form)
+{
+    form.device.Param_ALL_Clear();
+    form.setWindowTitle(form.device.Application_title);
 }
 
 void dragWithLeftButton(QWidget* widget, const QPoint& from, const QPoint& offset)

@@ -7,6 +7,10 @@
 class QTextDocument;
 class QWidget;
 
+namespace velkari {
+class Form1;
+}
+
 namespace velkari::test {
 
 // One line per run of equally formatted text: text|foreground|background|bold|italic|underline|points|family,
@@ -16,6 +20,10 @@ QStringList describeRuns(const QTextDocument& document);
 // Foreground and background of the character at a position (invalid colours when unset).
 QColor foregroundAt(const QTextDocument& document, int position);
 QColor backgroundAt(const QTextDocument& document, int position);
+
+// The main window with the model's factory values and its title, as start-up leaves them,
+// without running start-up itself (no port search, no terms window).
+void setUpWithFactoryValues(Form1& form);
 
 // Sends a left-button press, moves by the offset and releases, in the widget's coordinates.
 void dragWithLeftButton(QWidget* widget, const QPoint& from, const QPoint& offset);

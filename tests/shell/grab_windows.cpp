@@ -40,7 +40,9 @@ int main(int argc, char* argv[])
     velkari::mapSystemFonts();
 
     velkari::Form1 form;
-    form.Form_Load();
+    // The window as start-up leaves it, without running start-up (no adapter is needed).
+    form.device.Param_ALL_Clear();
+    form.setWindowTitle(form.device.Application_title);
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // On an X server (Xvfb) take the screen itself as well: what a user would see.
         form.show();

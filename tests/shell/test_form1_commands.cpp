@@ -1,4 +1,7 @@
+#include "ProgramFolderTest.h"
 #include "ShellTestSupport.h"
+#include "platform/LocalTime.h"
+#include "platform/MessageBox.h"
 #include "platform/ControlArray.h"
 #include "platform/RichTextView.h"
 #include "shell/DistanceMeter.h"
@@ -6,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -15,11 +19,13 @@ using namespace velkari;
 
 namespace {
 
-class Form1Commands : public ::testing::Test {
+// In a program folder of its own: closing the window runs the shut-down.
+class Form1Commands : public test::ProgramFolderTest {
 protected:
     void SetUp() override
     {
-        form.Form_Load();
+        ProgramFolderTest::SetUp();
+        test::setUpWithFactoryValues(form);
         form.show();
     }
     Form1 form;
@@ -149,4 +155,25 @@ TEST_F(Form1Commands, ArrayControlsAreNamedByElement)
     EXPECT_EQ(findControl<QLineEdit>(&form, QStringLiteral("TB_Odd_Meter"), 0), form.TB_Odd_Meter(0));
     EXPECT_EQ(findControl<QPushButton>(&form, QStringLiteral("RTB_PID_Meter_3")), nullptr) << "found by name and kind";
     EXPECT_EQ(findControl<QWidget>(nullptr, QStringLiteral("RTB_MainView")), nullptr);
+}
+
+class Form1Snapshot : public test::ProgramFolderTest {};
+
+TEST_F(Form1Snapshot, SnapshotButtonSavesTheViewAsTheNextNumberedFileAndLeavesTheViewAsItWas)
+{
+    LocalTime::setOverride([] { return LocalTimeValue{2025, 3, 1, 3, 9, 5, 0, 0}; });
+    Form1 form;
+    test::setUpWithFactoryValues(form);
+    form.RTB_MainView->setText(QStringLiteral("異常ダイアグはありません\r\n"));
+    form.Bt_SaveFile->click();
+    const QString saved = fileInFolder(QStringLiteral("VK25030309-001.rtf"));
+    ASSERT_TRUE(QFile::exists(saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    RichTextView back;
+    ASSERT_TRUE(back.setTextRtf(file.readAll()));
+    EXPECT_TRUE(back.text().contains(QStringLiteral("異常ダイアグはありません")));
+    EXPECT_EQ(form.RTB_MainView->text(), QStringLiteral("異常ダイアグはありません\r\n"));
+    ASSERT_FALSE(MessageBox::history().isEmpty());
+    EXPECT_EQ(MessageBox::history().last().text, QStringLiteral("保存しました")) << "the save reports its own result";
 }

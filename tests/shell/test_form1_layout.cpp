@@ -27,7 +27,7 @@ class Form1Layout : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.Form_Load();
+        test::setUpWithFactoryValues(form);
         form.show();
         QApplication::processEvents();
     }

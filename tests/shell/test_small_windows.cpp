@@ -162,7 +162,7 @@ TEST(About, LoadFillsTheLinesAndTheLinkOpensTheMakersAddress)
 TEST(Help, ShowHelpOfKindOneShowsTheHelpTextOtherKindsNothing)
 {
     Form1 form;
-    form.Form_Load();
+    test::setUpWithFactoryValues(form);
     for (const int kind : {0, 2, -1})
         Show_Help(kind);
     EXPECT_FALSE(form.formHelp.loaded()) << "no other kind loads the help window";

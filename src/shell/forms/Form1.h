@@ -154,6 +154,7 @@ public:
 
     // ---- Commands of this window ----
     void Bt_ViewClear_Click();
+    void Bt_SaveFile_Click();
     void Bt_Reset_Click(int index);
     void CB_Odd_On_Click(int index);
     void CB_Odd_Rev_Click(int index);
@@ -175,7 +176,6 @@ public:
     void Bt_Get_Mode07_Click();
     void Bt_Act_Mode04_Click();
     void Bt_GetAllData_Click();
-    void Bt_SaveFile_Click();
     void TimerBattRead_Timer();
     void menu_tool_scope_Click();
     void menu_common_setting_Click();
