@@ -42,6 +42,11 @@ bool prepareFolder(const QString& folder, const QString& builtFolder, const QStr
         *error = QStringLiteral("cannot copy the companion library into ") + folder;
         return false;
     }
+    // The alarm sound travels with the program when the build made one.
+    const QString alarm = dir.filePath(QStringLiteral("alarm.wav"));
+    const QString builtAlarm = QDir(builtFolder).filePath(QStringLiteral("alarm.wav"));
+    if (!QFileInfo::exists(alarm) && QFileInfo::exists(builtAlarm))
+        QFile::copy(builtAlarm, alarm);
     if (!dir.mkpath(QStringLiteral("ports"))) {
         *error = QStringLiteral("cannot create ") + dir.filePath(QStringLiteral("ports"));
         return false;

@@ -11,8 +11,8 @@ class Form1;
 
 namespace velkari::drive {
 
-// Prepares a program folder for a run: the companion library beside the program (unless the
-// folder has one already) and the link ports/COM1 pointing at the adapter's device.
+// Prepares a program folder for a run: the companion library and the alarm sound from beside the
+// program (unless the folder has its own) and the link ports/COM1 pointing at the adapter's device.
 bool prepareFolder(const QString& folder, const QString& builtFolder, const QString& device, QString* error);
 
 // Walks the user's road through the real main window, answering its windows as a user would:

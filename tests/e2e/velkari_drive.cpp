@@ -96,7 +96,8 @@ int main(int argc, char* argv[])
         velkari::drive::Road road(form);
         const bool walked = road.startUp() && road.connect() && road.readStoredCodes() && road.readPendingCodes()
                             && road.liveValues(LiveTicks) && road.informationList() && road.disconnect();
-        const QString view = road.mainViewText();
+        QString view = road.mainViewText();
+        view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QStringList live = road.liveValueLines();
         road.shutDown();
         print(view);
