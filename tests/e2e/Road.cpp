@@ -118,7 +118,10 @@ bool Road::startUp()
 {
     QElapsedTimer clock;
     clock.start();
-    if (!form_.Form_Load()) {
+    const bool loaded = form_.Form_Load();
+    // The terms window and the notice come only during start-up.
+    answerer_->timer.stop();
+    if (!loaded) {
         failed_ = QStringLiteral("start-up");
         return false;
     }

@@ -27,7 +27,7 @@ TEST_P(ConnectOnBus, AutomaticSearchConnectsReadsAndPrintsTheCodesAndDisconnects
     const BusCase& c = GetParam();
     sim->setVehicleProtocol(c.vehicleProtocol);
     sim->configure([](sim::SimState& s) {
-        s.ecus[0].stored = {0x0123, 0x5234, 0xC100};
+        s.ecus[0].stored = {0x0123, 0x5234, 0x8123, 0xC100};
         s.ecus[0].pending = {};
         s.protocolSetting = 6; // left on a fixed protocol by an earlier program
     });
@@ -46,9 +46,10 @@ TEST_P(ConnectOnBus, AutomaticSearchConnectsReadsAndPrintsTheCodesAndDisconnects
     ShellFlows& flows = form1Bridge(*form).flows();
     const QString view = mainView();
     SCOPED_TRACE(view.toStdString());
-    EXPECT_TRUE(view.contains(QStringLiteral("異常ダイアグ：3件\r\n※ダイアグの詳細と対応方法は、適用車種の整備書を参照\r\n\r\n")));
+    EXPECT_TRUE(view.contains(QStringLiteral("異常ダイアグ：4件\r\n※ダイアグの詳細と対応方法は、適用車種の整備書を参照\r\n\r\n")));
     EXPECT_TRUE(view.contains(QStringLiteral(" P0123  ") + flows.DiagDB_P.DTC_Mean_P(0, 1, 2, 3) + QStringLiteral("\r\n")));
     EXPECT_TRUE(view.contains(QStringLiteral(" C1234  ") + flows.DiagDB_C.DTC_Mean_C(1, 2, 3, 4) + QStringLiteral("\r\n")));
+    EXPECT_TRUE(view.contains(QStringLiteral(" B0123  ") + flows.DiagDB_B.DTC_Mean_B(0, 1, 2, 3) + QStringLiteral("\r\n")));
     EXPECT_TRUE(view.contains(QStringLiteral(" U0100  ") + flows.DiagDB_U.DTC_Mean_U(0, 1, 0, 0) + QStringLiteral("\r\n\r\n\r\n")));
     EXPECT_FALSE(flows.DiagDB_U.DTC_Mean_U(0, 1, 0, 0).isEmpty());
 

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -138,6 +141,19 @@ TEST(VelkariDrive, WalksTheWholeRoadAgainstTheSimulatorAndPrintsWhatItSaw)
     EXPECT_TRUE(out.contains(QStringLiteral("車両との通信を終了しました")));
     EXPECT_TRUE(out.contains(QStringLiteral("\nBATT 12.6\n")));
     EXPECT_TRUE(out.contains(QStringLiteral("\nPID 0C ")));
+}
+
+TEST(VelkariDrive, EndsAtOnceWhenAnotherInstanceHoldsTheFolder)
+{
+    QTemporaryDir dir;
+    QLockFile held(QDir(dir.path()).filePath(QStringLiteral("velkari.lock")));
+    ASSERT_TRUE(held.tryLock());
+    QProcess drive;
+    drive.start(QStringLiteral(VELKARI_DRIVE), {QStringLiteral("--folder"), dir.path()});
+    ASSERT_TRUE(drive.waitForFinished(60000));
+    EXPECT_NE(drive.exitCode(), 0);
+    EXPECT_TRUE(drive.readAllStandardError().contains("another instance"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath(QStringLiteral("config.dat"))));
 }
 
 TEST(VelkariDrive, ExitsWithFailureWhenTheRoadEndsEarly)
