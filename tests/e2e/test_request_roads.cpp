@@ -204,3 +204,27 @@ TEST_F(RoadTest, TheDisconnectWritesTheLogRowsLeftAndStopsTheAlarm)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RoadTest, ClosingTheWindowDuringTheConnectClosesOnceTheConnectIsDone)
+{
+    storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
+    ASSERT_TRUE(startUp());
+    sim->setLatency(200);
+    QTimer::singleShot(300, form.get(), [this] { form->close(); });
+    form->Bt_Connect->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form1Bridge(*form).flows().MSComm1.PortOpen());
+    EXPECT_FALSE(form->TimerBattRead->isActive());
+    RichTextView saved;
+    QFile file(fileInFolder(QStringLiteral("lglist.dat")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(saved.setTextRtf(file.readAll()));
+    const QString text = saved.text();
+    EXPECT_LT(text.indexOf(QStringLiteral("車両との通信を開始しました")), text.indexOf(QStringLiteral("車両との通信を終了しました")))
+        << "the connect ran to its end, then the closing disconnected";
+    EXPECT_GE(text.indexOf(QStringLiteral("車両との通信を開始しました")), 0);
+}
+
+} // namespace

@@ -56,14 +56,12 @@ public:
     virtual void appendMainView(const QString& lines, bool scroll = true) = 0;
     virtual void scrollMainViewToEnd() = 0;
     virtual void clearMainView() = 0;
-    virtual QString mainViewText() = 0;
     virtual void setImeColours() = 0;
     virtual void loadMainView() = 0;   // "lglist.dat" when present
     virtual void saveMainView() = 0;   // "lglist.dat"
 
     // ---- Connection area and buttons ----
     virtual void setStatus(const QString& text) = 0;
-    virtual QString status() = 0;
     virtual void setProtocolText(const QString& text) = 0;
     virtual void setDiagCountText(const QString& text) = 0;
     virtual void setDistanceKmText(int element, const QString& text) = 0;

@@ -221,7 +221,6 @@ void Form1Bridge::appendMainView(const QString& lines, bool scroll)
 
 void Form1Bridge::scrollMainViewToEnd() { form_.RTB_MainView->scrollToEnd(); }
 void Form1Bridge::clearMainView() { form_.RTB_MainView->setText(QString()); }
-QString Form1Bridge::mainViewText() { return form_.RTB_MainView->text(); }
 
 void Form1Bridge::setImeColours() { Set_IME_Color(*form_.RTB_MainView); }
 void Form1Bridge::loadMainView() { Read_MainViewFile(*form_.RTB_MainView); }
@@ -233,7 +232,6 @@ void Form1Bridge::setStatus(const QString& text)
     form_.TB_Status->repaint();
 }
 
-QString Form1Bridge::status() { return form_.TB_Status->text(); }
 void Form1Bridge::setProtocolText(const QString& text) { form_.TB_Protocol->setText(text); }
 void Form1Bridge::setDiagCountText(const QString& text) { form_.TB_Number_of_Diag->setText(text); }
 

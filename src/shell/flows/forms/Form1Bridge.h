@@ -65,12 +65,10 @@ public:
     void appendMainView(const QString& lines, bool scroll) override;
     void scrollMainViewToEnd() override;
     void clearMainView() override;
-    QString mainViewText() override;
     void setImeColours() override;
     void loadMainView() override;
     void saveMainView() override;
     void setStatus(const QString& text) override;
-    QString status() override;
     void setProtocolText(const QString& text) override;
     void setDiagCountText(const QString& text) override;
     void setDistanceKmText(int element, const QString& text) override;
