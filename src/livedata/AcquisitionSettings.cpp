@@ -19,7 +19,7 @@ constexpr std::int32_t BarometricPid = 0x33;
 double storedCycle(const QString& text, double old)
 {
     const std::int32_t oldCycle = roundToInt32(old).value_or(CycleMin);
-    return data_Numeric_Long(text, oldCycle, CycleMin, CycleMax);
+    return data_Numeric_Long(text, oldCycle, CycleMin, CycleMax, liveSettingNumbers);
 }
 
 double storedNumber(const QString& text, double old) { return data_Numeric_Double(text, old, -LimitRange, LimitRange); }

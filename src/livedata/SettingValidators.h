@@ -1,20 +1,19 @@
 #pragma once
+#include "shell/core/SettingNumber.h"
+
 #include <QString>
 
 #include <cstdint>
-#include <optional>
 
 namespace velkari {
 
-// The settings windows' silent validators: a text that reads as a number within the bounds
-// (both inclusive) gives its value, anything else gives the old value.
-// The integer form rounds the number (halves to even) before testing the bounds.
-std::int32_t data_Numeric_Long(const QString& get_data, std::int32_t set_data, std::int32_t mindata, std::int32_t maxdata);
-double data_Numeric_Double(const QString& get_data, double set_data, double mindata, double maxdata);
+// The live-data settings windows read a number as the user's locale writes it (the C spelling
+// too), blanks around it allowed; their whole numbers go through data_Numeric_Long with it.
+inline constexpr NumberSpelling liveSettingNumbers{.userLocale = true};
 
-// Reads a number as the user's locale writes it (the C spelling too), blanks around it allowed.
-// Empty when the text is no finite number.
-std::optional<double> readNumber(const QString& text);
+// The settings windows' silent validator: a text that reads as a number within the bounds
+// (both inclusive) gives its value, anything else gives the old value.
+double data_Numeric_Double(const QString& get_data, double set_data, double mindata, double maxdata);
 
 // A spoken text as stored: at most its first 18 UTF-16 code units, nothing else changed.
 QString storedSpeechText(const QString& text);

@@ -1,8 +1,7 @@
 #include "settings/SamplingPeriod.h"
 
 #include "shell/core/Rounding.h"
-
-#include <QRegularExpression>
+#include "shell/core/SettingNumber.h"
 
 #include <cstdint>
 #include <limits>
@@ -10,17 +9,8 @@
 namespace velkari::SamplingPeriod {
 namespace {
 
-// Full-width digits, signs and point as a Japanese input method types them.
-QString narrowed(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E)
-            c = QChar(c.unicode() - 0xFF01 + 0x21);
-        else if (c.unicode() == 0x3000)
-            c = QLatin1Char(' ');
-    return out.trimmed();
-}
+// The box takes plain decimals and the full-width forms a Japanese input method types; no exponent.
+constexpr NumberSpelling typedNumbers{.fullWidth = true};
 
 QString wholeText(std::int64_t n) { return QString::number(n); }
 
@@ -33,15 +23,7 @@ bool fitsInt32(std::int64_t n)
 
 std::optional<std::int32_t> wholeNumber(const QString& text)
 {
-    static const QRegularExpression plainDecimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
-    const QString t = narrowed(text);
-    if (!plainDecimal.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return roundToInt32(value);
+    return readWholeSettingNumber(text, typedNumbers);
 }
 
 QString fillText(std::int32_t logSamplingMs, std::int32_t logTimeUnit)

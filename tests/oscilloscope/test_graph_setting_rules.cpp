@@ -5,26 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <limits>
-
 using namespace velkari;
-
-TEST(GraphSettingNumbers, WholeNumbersRoundHalfToEvenAndFallBackOutsideTheirRange)
-{
-    struct Case {
-        const char* text;
-        std::int32_t min, max, expected;
-    };
-    const Case cases[] = {
-        {"2.5", 0, 7, 2},  {"3.5", 0, 7, 4},      {" 7 ", 0, 7, 7},      {"9", 0, 7, -1},      {"1e12", 0, 7, -1},
-        {"abc", 0, 7, -1}, {"", 0, 7, -1},        {"-0.4", 0, 7, 0},     {"+1E1", 0, 17, 10},  {".5", 0, 7, 0},
-        {"1,5", 0, 7, -1}, {"0x10", 0, 99, -1},   {"10000", 1, 9999, -1}, {"9999", 1, 9999, 9999},
-        {"3600001", 0, 3600000, -1}, {"3e9", 0, std::numeric_limits<std::int32_t>::max(), -1}, {"1e400", 0, 7, -1},
-        {"inf", 0, 7, -1}, {"nan", 0, 7, -1},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(data_Numeric_Long(QString::fromLatin1(c.text), -1, c.min, c.max), c.expected) << c.text;
-}
 
 TEST(GraphSettingNumbers, RealNumbersKeepTheStoredValueWhenUnusable)
 {

@@ -1,11 +1,5 @@
-#include "settings/DroppedFolder.h"
 #include "settings/SpreadsheetStatus.h"
 
-#include <QDir>
-#include <QFile>
-#include <QMimeData>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace velkari;
@@ -43,43 +37,4 @@ TEST(CommonSettingStatus, VersionNamesFollowTheMajorVersion)
     };
     for (const auto& [version, name] : cases)
         EXPECT_EQ(excelVersionName(version), QString::fromLatin1(name)) << version;
-}
-
-TEST(CommonSettingDrop, ADroppedFileGivesItsFolderAndAFolderStaysWhole)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString logs = QDir(dir.path()).filePath(QStringLiteral("Logs"));
-    ASSERT_TRUE(QDir().mkpath(logs));
-    const QString file = QDir(logs).filePath(QStringLiteral("a.csv"));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-
-    const std::pair<QString, QString> cases[] = {
-        {file, logs},
-        {logs, logs},
-        {logs + u'/', logs},
-        {QStringLiteral("/"), QStringLiteral("/")},
-    };
-    for (const auto& [dropped, folder] : cases) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(dropped)});
-        EXPECT_EQ(droppedFolder(data), folder) << dropped.toStdString();
-    }
-
-    QMimeData two;
-    two.setUrls({QUrl::fromLocalFile(file), QUrl::fromLocalFile(dir.path())});
-    EXPECT_EQ(droppedFolder(two), logs);
-}
-
-TEST(CommonSettingDrop, DropsWithoutFilesAreIgnored)
-{
-    QMimeData textOnly;
-    textOnly.setText(QStringLiteral("/tmp"));
-    EXPECT_EQ(droppedFolder(textOnly), std::nullopt);
-
-    QMimeData webLink;
-    webLink.setUrls({QUrl(QStringLiteral("https://velkari.example/logs"))});
-    EXPECT_EQ(droppedFolder(webLink), std::nullopt);
 }

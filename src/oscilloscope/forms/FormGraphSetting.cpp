@@ -1,6 +1,7 @@
 #include "oscilloscope/forms/FormGraphSetting.h"
 
 #include "oscilloscope/model/Oscilloscope.h"
+#include "platform/FolderDrop.h"
 #include "platform/MessageBox.h"
 #include "shell/core/ELM327_Info.h"
 
@@ -9,8 +10,6 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -138,9 +137,10 @@ FormGraphSetting::FormGraphSetting(QWidget* parent) : QWidget(parent, Qt::Window
     connect(c_.Bt_OK, &QPushButton::clicked, this, &FormGraphSetting::Bt_OK_Click);
     connect(c_.Bt_Cancell, &QPushButton::clicked, this, &FormGraphSetting::Bt_Cancell_Click);
     connect(c_.Bt_Reset, &QPushButton::clicked, this, &FormGraphSetting::Bt_Reset_Click);
+    auto* folderDrop = new FolderDropFilter([this](const QMimeData& data) { set_DropFolder_Path(&data); }, this);
     for (QWidget* target : {static_cast<QWidget*>(c_.TB_LogSaveFilePath), static_cast<QWidget*>(c_.Img_Log_save_folder),
                             static_cast<QWidget*>(c_.Img_Log_save_folder_path)})
-        target->installEventFilter(this);
+        folderDrop->watch(target);
     if (obj_Form.device && obj_Form.OscilloDB)
         read_setting();
 }
@@ -285,9 +285,9 @@ void FormGraphSetting::Bt_LineColor_Click(int k)
 
 void FormGraphSetting::set_DropFolder_Path(const QMimeData* data)
 {
-    if (!data || !data->hasUrls())
+    if (!data)
         return;
-    if (const std::optional<QString> folder = droppedFolderPath(data->urls()))
+    if (const std::optional<QString> folder = droppedFolder(*data, graphFolderDrop))
         c_.TB_LogSaveFilePath->setText(*folder);
 }
 
@@ -304,13 +304,15 @@ void FormGraphSetting::Bt_OK_Click()
         if (c.Cmb_PID_List->currentIndex() >= 0)
             m.set_ch_PID(i, c.Cmb_PID_List->currentData().toInt());
         m.set_ch_LineColor(i, lineColours_[static_cast<std::size_t>(k)]);
-        m.set_ch_GND_div(i, data_Numeric_Long(c.TB_GND_div->text(), 0, 0, 7));
+        m.set_ch_GND_div(i, data_Numeric_Long(c.TB_GND_div->text(), 0, 0, 7, graphSettingNumbers));
         const std::int32_t v = m.ch_PID(i);
         m.set_PID_Volt_div(v, data_Numeric_Double(c.TB_Volt_div->text(), m.PID_Volt_div(v), 1, -99999, 99999));
         m.set_ch_Trigger(i, checkValue(c.CB_Trigger));
         storeOption(c.triggerMode, [&](std::int32_t x) { m.set_ch_Triggermode(i, x); });
-        m.set_ch_Single_Count(i, data_Numeric_Long(c.TB_Single_Count->text(), m.ch_Single_Count(i), 1, 9999));
-        m.set_ch_Delay_time(i, data_Numeric_Long(c.TB_Delay_time->text(), m.ch_Delay_time(i), 0, 3600000));
+        m.set_ch_Single_Count(
+            i, data_Numeric_Long(c.TB_Single_Count->text(), m.ch_Single_Count(i), 1, 9999, graphSettingNumbers));
+        m.set_ch_Delay_time(
+            i, data_Numeric_Long(c.TB_Delay_time->text(), m.ch_Delay_time(i), 0, 3600000, graphSettingNumbers));
         m.set_PID_Trigger_Value(
             v, data_Numeric_Double(c.TB_Trigger_Value->text(), m.PID_Trigger_Value(v), 0, -99999, 99999));
         m.set_PID_Threshold_Value(
@@ -318,7 +320,7 @@ void FormGraphSetting::Bt_OK_Click()
         storeOption(c.triggerType, [&](std::int32_t x) { m.set_ch_TriggerType(i, x); });
         m.set_ch_Snapshot(i, checkValue(c.CB_Ch_Snapshot));
     }
-    m.sch_Position_div = data_Numeric_Long(c_.TB_Position_div->text(), m.sch_Position_div, 0, 17);
+    m.sch_Position_div = data_Numeric_Long(c_.TB_Position_div->text(), m.sch_Position_div, 0, 17, graphSettingNumbers);
     if (const auto time = timeDiv_.result(c_.TB_time_div->text(), selectedTimeUnit())) {
         m.sch_time_div = time->ms;
         m.sch_time_div_unit = time->unit;
@@ -361,29 +363,6 @@ void FormGraphSetting::closeEvent(QCloseEvent* event)
     if (obj_Form.window)
         obj_Form.window->setEnabled(true);
     event->accept();
-}
-
-bool FormGraphSetting::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (drag->mimeData()->hasUrls())
-            drag->acceptProposedAction();
-        else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        set_DropFolder_Path(drop->mimeData());
-        drop->acceptProposedAction();
-        return true;
-    }
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
 }
 
 } // namespace velkari

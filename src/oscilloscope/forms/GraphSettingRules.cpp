@@ -3,13 +3,6 @@
 #include "shell/core/NumberText.h"
 #include "shell/core/Rounding.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLocale>
-#include <QRegularExpression>
-
-#include <cmath>
-
 namespace velkari {
 namespace {
 
@@ -45,43 +38,14 @@ std::optional<std::int32_t> msOf(double value, std::int32_t unit)
 
 } // namespace
 
-std::optional<double> parseSettingNumber(const QString& text)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!number.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    // An exponent beyond the double range is no usable number either.
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-inline namespace graph_setting {
-
-std::int32_t data_Numeric_Long(const QString& get_data, std::int32_t set_data, std::int32_t mindata,
-                               std::int32_t maxdata)
-{
-    const std::optional<double> value = parseSettingNumber(get_data);
-    if (!value)
-        return set_data;
-    const std::optional<std::int32_t> whole = roundToInt32(*value);
-    if (!whole || *whole < mindata || *whole > maxdata)
-        return set_data;
-    return *whole;
-}
-
 double data_Numeric_Double(const QString& get_data, double set_data, std::int32_t zero_invalid, double mindata,
                            double maxdata)
 {
-    const std::optional<double> value = parseSettingNumber(get_data);
+    const std::optional<double> value = readSettingNumber(get_data, graphSettingNumbers);
     if (!value || *value < mindata || *value > maxdata || (zero_invalid == 1 && *value == 0))
         return set_data;
     return *value;
 }
-
-} // namespace graph_setting
 
 QString settingNumberText(double value)
 {
@@ -150,15 +114,7 @@ std::optional<TimeDivEditor::Stored> TimeDivEditor::result(const QString& text,
 
 std::optional<QString> droppedFolderPath(const QList<QUrl>& urls)
 {
-    if (urls.isEmpty() || !urls.first().isLocalFile())
-        return std::nullopt;
-    QString path = QDir::cleanPath(urls.first().toLocalFile());
-    const QFileInfo info(path);
-    if (info.isFile() && !info.isHidden())
-        path = info.absolutePath() + QLatin1Char('/');
-    if (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1); // the root folder keeps its one separator
-    return path;
+    return droppedFolder(urls, graphFolderDrop);
 }
 
 } // namespace velkari

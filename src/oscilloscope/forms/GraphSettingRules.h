@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/FolderDrop.h"
+#include "shell/core/SettingNumber.h"
+
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -11,18 +14,13 @@ namespace velkari {
 // Units of the time per division as the unit box numbers them.
 enum TimeDivUnit : std::int32_t { TimeDivMs = 0, TimeDivSec = 1, TimeDivMin = 2 };
 
-// A text as a number: surrounding blanks, a sign, a decimal fraction and an exponent allowed.
-std::optional<double> parseSettingNumber(const QString& text);
+// The graph settings window reads a number with blanks around, a sign, a decimal fraction and an
+// exponent; its whole numbers go through data_Numeric_Long with it.
+inline constexpr NumberSpelling graphSettingNumbers{.exponent = true};
 
-// The graph settings window's own validators; the live-data windows have theirs under the same names.
-inline namespace graph_setting {
-// The whole number of the text (halves to even) when it lies in mindata to maxdata, else set_data.
-std::int32_t data_Numeric_Long(const QString& get_data, std::int32_t set_data, std::int32_t mindata,
-                               std::int32_t maxdata);
 // The number of the text when it lies in mindata to maxdata (and is not 0 with zero_invalid 1), else set_data.
 double data_Numeric_Double(const QString& get_data, double set_data, std::int32_t zero_invalid, double mindata,
                            double maxdata);
-} // namespace graph_setting
 
 // How the settings window writes a number into a box (0.2, 1000, -5).
 QString settingNumberText(double value);
@@ -57,8 +55,9 @@ private:
     QString shown_;
 };
 
-// The folder a drop names: the first dropped path, a plain file's folder for a file, without a
-// trailing separator. Empty when the drop carries no local file.
+// The graph window reads only the first dropped path, cleaned; a hidden file is no plain file and stays whole.
+inline constexpr FolderDropRules graphFolderDrop{.firstUrlOnly = true, .cleanPath = true, .hiddenFileStaysWhole = true};
+// The folder a drop names under the graph window's rules.
 std::optional<QString> droppedFolderPath(const QList<QUrl>& urls);
 
 } // namespace velkari

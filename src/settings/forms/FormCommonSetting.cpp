@@ -1,9 +1,9 @@
 #include "settings/forms/FormCommonSetting.h"
 
+#include "platform/FolderDrop.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourcePictures.h"
 #include "settings/AdapterReset.h"
-#include "settings/DroppedFolder.h"
 #include "settings/SamplingPeriod.h"
 #include "settings/SpreadsheetStatus.h"
 #include "settings/forms/CommonSettingOwner.h"
@@ -11,7 +11,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -285,33 +285,6 @@ void FormCommonSetting::showEvent(QShowEvent* event)
 
 bool FormCommonSetting::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool snapshotTarget = snapshotDropTargets_.contains(widget);
-    const bool logTarget = logDropTargets_.contains(widget);
-    if (snapshotTarget || logTarget) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (drag->mimeData()->hasUrls())
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (snapshotTarget)
-                Set_SaveFilePath_Drop(*drop->mimeData());
-            else
-                Set_LogSaveFilePath_Drop(*drop->mimeData());
-            drop->acceptProposedAction();
-            return true;
-        }
-        default:
-            break;
-        }
-    }
     if (watched == Img_Help_Setting && event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         owner_.Show_Help(1);

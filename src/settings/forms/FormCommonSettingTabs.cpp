@@ -1,6 +1,8 @@
 // The layout of the common settings window: its five tabs and the buttons below them.
 #include "settings/forms/FormCommonSetting.h"
 
+#include "platform/FolderDrop.h"
+
 #include "shell/core/ELM327_Info.h"
 
 #include <QCheckBox>
@@ -98,10 +100,12 @@ void FormCommonSetting::buildWindow()
     tabs_->addTab(buildSnapshotTab(), text("スナップショット"));
     tabs_->addTab(buildLogTab(), text("ログ設定"));
     tabs_->addTab(buildVehicleTab(), text("車両設定"));
-    for (QWidget* target : snapshotDropTargets_ + logDropTargets_) {
-        target->setAcceptDrops(true);
-        target->installEventFilter(this);
-    }
+    auto* snapshotDrop = new FolderDropFilter([this](const QMimeData& data) { Set_SaveFilePath_Drop(data); }, this);
+    for (QWidget* target : snapshotDropTargets_)
+        snapshotDrop->watch(target);
+    auto* logDrop = new FolderDropFilter([this](const QMimeData& data) { Set_LogSaveFilePath_Drop(data); }, this);
+    for (QWidget* target : logDropTargets_)
+        logDrop->watch(target);
 
     auto* reset = named(new QPushButton(text("初期化")), QStringLiteral("Bt_Reset"));
     Img_Help_Setting = picture("Img_Help_Setting");
