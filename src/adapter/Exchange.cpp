@@ -173,17 +173,6 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
 
 namespace ReplyText {
 
-QString trimBlanks(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 std::int32_t hexValue(const QString& digits)
 {
     if (digits.isEmpty())

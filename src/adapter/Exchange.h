@@ -1,5 +1,6 @@
 #pragma once
 #include "adapter/ExchangeRow.h"
+#include "shell/core/Blanks.h"
 
 #include <QString>
 
@@ -52,8 +53,8 @@ public:
 
 // Text helpers the evaluations share; the parsers throw ExchangeFailure on bad input.
 namespace ReplyText {
-// Blanks removed at both ends (blanks only: the system's trim).
-QString trimBlanks(const QString& text);
+// Blanks removed at both ends, as every reply is trimmed.
+using velkari::trimBlanks;
 // A hexadecimal number (no prefix, no blanks); TypeMismatch when it is not one, Overflow beyond 32 bits.
 std::int32_t hexValue(const QString& digits);
 } // namespace ReplyText

@@ -8,6 +8,7 @@
 #include "platform/media/SpeechVoice.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "settings/Excel_OutputDB.h"
+#include "shell/core/Blanks.h"
 #include "shell/core/ELM327_Info.h"
 #include "shell/core/Rounding.h"
 
@@ -22,18 +23,6 @@ void showLibraryBox(const ELM327_Info& device, const QString& firstLines, QWidge
 {
     const QString text = firstLines + QStringLiteral("\r\nvnx200.dll は同梱のものを使用してください。\r\nアプリケーションを終了します。");
     MessageBox::show(text, MessageBox::OkOnly | MessageBox::Critical, device.Application_title, parent);
-}
-
-// Spaces only, as the version text is trimmed.
-QString trimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
 }
 
 bool wantsExcel(const ELM327_Info& device)
@@ -54,7 +43,7 @@ std::int32_t Check_Device_DLL(ELM327_Info& device, QWidget* boxParent)
             throw CompanionLibrary::Unavailable("companion library not loaded");
         QString version = CompanionLibrary::vq_Version();
         version.remove(QChar(u'\0'));
-        if (trimSpaces(version) == acceptedVersion)
+        if (trimBlanks(version) == acceptedVersion)
             return 1;
         showLibraryBox(device, QStringLiteral("vnx200.dll のバージョンが異なります。"), boxParent);
         return -1;

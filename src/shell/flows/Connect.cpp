@@ -10,9 +10,11 @@
 #include "platform/EventPump.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
+#include "shell/core/Blanks.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
+#include "shell/flows/Shielded.h"
 
 namespace velkari {
 namespace {
@@ -20,17 +22,6 @@ namespace {
 constexpr std::int32_t LogSettingsStop = 999;
 constexpr int ChangeProtocolTries = 3;
 constexpr int LogCommentLength = 50;
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 // Counts the connect as an exchange under way, so that a closing waits for it.
 struct Nesting {
@@ -57,10 +48,7 @@ void ShellFlows::Bt_Connect_Click()
 
 void ShellFlows::prepareGraphRecorder(bool connected)
 {
-    try {
-        window_.graphAfterConnectAttempt(window_.logComment(), connected);
-    } catch (...) {
-    }
+    shielded([&] { window_.graphAfterConnectAttempt(window_.logComment(), connected); });
 }
 
 void ShellFlows::Open_ELM327()

@@ -6,25 +6,10 @@
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
+#include "shell/flows/Shielded.h"
 #include "settings/SettingsFiles.h"
 
 namespace velkari {
-namespace {
-
-constexpr int NoDataBattery = 105;
-constexpr int NoDataFuelSystem = 120;
-constexpr int NoDataCheckLamp = 130;
-
-template <typename Action>
-void shielded(Action action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 void ShellFlows::Bt_Disconnect_Click()
 {
@@ -39,14 +24,14 @@ void ShellFlows::Disconnect_main()
     window_.disarmTimer();
     shielded([&] {
         if (device.t_BATT_Check == 1)
-            window_.showBatteryPicture(NoDataBattery);
-        window_.showFuelSystemPicture(NoDataFuelSystem);
-        window_.showCheckLampPicture(NoDataCheckLamp);
+            window_.showBatteryPicture(FlowWindow::NoDataBattery);
+        window_.showFuelSystemPicture(FlowWindow::NoDataFuelSystem);
+        window_.showCheckLampPicture(FlowWindow::NoDataCheckLamp);
         window_.setBatteryLabelColour(190, 190, 190);
     });
-    device.BattIconFlag = NoDataBattery;
-    device.FI_IconFlag = NoDataFuelSystem;
-    device.Checklamp_IconFlag = NoDataCheckLamp;
+    device.BattIconFlag = FlowWindow::NoDataBattery;
+    device.FI_IconFlag = FlowWindow::NoDataFuelSystem;
+    device.Checklamp_IconFlag = FlowWindow::NoDataCheckLamp;
     shielded([&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     appendLines(crlf + shortTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を終了しました") + crlf);
     // Whatever the connect opened is released, whichever settings changed meanwhile.

@@ -45,6 +45,10 @@ public:
     virtual void closeProgram() = 0;
 
     // ---- Icons ----
+    // The pictures shown while no value is known: before the first reading and after a disconnect.
+    static constexpr int NoDataBattery = 105;
+    static constexpr int NoDataFuelSystem = 120;
+    static constexpr int NoDataCheckLamp = 130;
     virtual void showBatteryPicture(int resource) = 0;
     virtual void showFuelSystemPicture(int resource) = 0;
     virtual void showCheckLampPicture(int resource) = 0;

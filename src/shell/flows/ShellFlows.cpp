@@ -9,11 +9,7 @@
 namespace velkari {
 
 ShellFlows::ShellFlows(FlowWindow& window, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state)
-    : device(state.device), DiagDB_P(state.DiagDB_P), DiagDB_B(state.DiagDB_B), DiagDB_U(state.DiagDB_U),
-      DiagDB_C(state.DiagDB_C), ApplicationOpenFlag(state.ApplicationOpenFlag),
-      SettingFileOpenFlag(state.SettingFileOpenFlag), ModeEventON_Flag(state.ModeEventON_Flag),
-      TimerBattRead_Active(state.TimerBattRead_Active), AlarmFile(state.AlarmFile),
-      Live(state.device, liveView, mode01Request(state.device, MSComm1)),
+    : MainWindowState(state), Live(state.device, liveView, mode01Request(state.device, MSComm1)),
       window_(window), batteryDisplay_(batteryDisplay)
 {
     Excel_DB.setNotice([this](const QString& line) { appendLines(line + QStringLiteral("\r\n")); });

@@ -37,8 +37,9 @@ struct MainWindowState {
 };
 
 // The application flows of the main window: start-up, connect, the polling tick, the code
-// requests, disconnect and shut-down. It owns the models of a run that the window does not.
-class ShellFlows : private TickActions {
+// requests, disconnect and shut-down. It works on the window's state and owns the models of a
+// run that the window does not.
+class ShellFlows : public MainWindowState, private TickActions {
 public:
     ShellFlows(FlowWindow& window, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state);
     ~ShellFlows() override;
@@ -75,17 +76,6 @@ public:
     bool Form_QueryUnload();
 
     // ---- Models of the run ----
-    ELM327_Info& device;
-    DiagDataBase_P& DiagDB_P;
-    DiagDataBase_B& DiagDB_B;
-    DiagDataBase_U& DiagDB_U;
-    DiagDataBase_C& DiagDB_C;
-    std::int32_t& ApplicationOpenFlag;
-    std::int32_t& SettingFileOpenFlag;
-    std::int32_t& ModeEventON_Flag;
-    std::int32_t& TimerBattRead_Active;
-    QByteArray& AlarmFile;
-
     ComPortSystem ComPortDB;
     SerialControl MSComm1;
     Excel_OutputDB Excel_DB;

@@ -11,6 +11,7 @@
 #include "shell/core/Wait_ms.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
+#include "shell/flows/Shielded.h"
 #include "settings/SettingsFiles.h"
 
 #include <QFile>
@@ -18,19 +19,7 @@
 namespace velkari {
 namespace {
 
-constexpr int NoDataBattery = 105;
-constexpr int NoDataFuelSystem = 120;
 constexpr int ProgressWaitMs = 20;
-
-// Every start-up action after the library check is shielded: a failure skips that action only.
-template <typename Action>
-void shielded(Action action)
-{
-    try {
-        action();
-    } catch (...) {
-    }
-}
 
 bool validPort(const ELM327_Info& device, std::int32_t n)
 {
@@ -212,11 +201,11 @@ void ShellFlows::restoreWindow()
 {
     shielded([&] { window_.setLogComment(device.t_LogComment); });
     shielded([&] {
-        window_.showBatteryPicture(NoDataBattery);
-        window_.showFuelSystemPicture(NoDataFuelSystem);
+        window_.showBatteryPicture(FlowWindow::NoDataBattery);
+        window_.showFuelSystemPicture(FlowWindow::NoDataFuelSystem);
         window_.setBatteryLabelColour(190, 190, 190);
-        device.BattIconFlag = NoDataBattery;
-        device.FI_IconFlag = NoDataFuelSystem;
+        device.BattIconFlag = FlowWindow::NoDataBattery;
+        device.FI_IconFlag = FlowWindow::NoDataFuelSystem;
     });
     shielded([&] {
         window_.setDistanceSwitches(device.odd_met_BtOn1 == 1, device.odd_met_Rev1 == 1);
