@@ -1,5 +1,6 @@
 // Exchanges per second against the simulator with no added latency, next to a bare write and read
 // round trip on the same pseudo-terminal, and the program thread's CPU time per exchange.
+#include "BenchSupport.h"
 #include "adapter/COM_Event1.h"
 #include "platform/CompanionLibrary.h"
 #include "platform/EventPump.h"
@@ -12,25 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-double wallSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
+using velkari::bench::threadCpuSeconds;
+using velkari::bench::wallSeconds;
 
 struct Rig {
     QTemporaryDir folder;
@@ -116,16 +104,14 @@ BENCHMARK(BM_Exchange_BareRoundTrip)->Iterations(500)->UseRealTime()->Unit(bench
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    rig();
-    measure(exchange, 50); // warm up both paths
-    measure(bareRoundTrip, 50);
-    const Measure bare = measure(bareRoundTrip, 1000);
-    const Measure engine = measure(exchange, 1000);
-    std::printf("exchange: %.0f/s, %.1f us CPU each; bare round trip: %.0f/s, %.1f us CPU each; ratio %.3f\n",
-                engine.perSecond, engine.cpuMicros, bare.perSecond, bare.cpuMicros, engine.perSecond / bare.perSecond);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velkari::bench::runBenchmarks<QCoreApplication>(argc, argv, [] {
+        rig();
+        measure(exchange, 50); // warm up both paths
+        measure(bareRoundTrip, 50);
+        const Measure bare = measure(bareRoundTrip, 1000);
+        const Measure engine = measure(exchange, 1000);
+        std::printf("exchange: %.0f/s, %.1f us CPU each; bare round trip: %.0f/s, %.1f us CPU each; ratio %.3f\n",
+                    engine.perSecond, engine.cpuMicros, bare.perSecond, bare.cpuMicros,
+                    engine.perSecond / bare.perSecond);
+    });
 }

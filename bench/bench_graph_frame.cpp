@@ -1,12 +1,12 @@
 // Cost of one graph step inside the 100 ms tick: a roll-mode frame with six channels on full
 // rings, and a trigger-mode frame while a capture runs.
+#include "BenchSupport.h"
 #include "oscilloscope/GraphCanvas.h"
 #include "oscilloscope/model/Oscilloscope.h"
 #include "shell/core/ELM327_Info.h"
 
 #include <QFont>
 #include <QGuiApplication>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
@@ -76,10 +76,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velkari::bench::runBenchmarks<QGuiApplication>(argc, argv, [] {
+        QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    });
 }

@@ -1,4 +1,5 @@
 // Writing one full log buffer (20001 rows, 38 value columns) as CSV and as a workbook.
+#include "BenchSupport.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
 #include "settings/Excel_OutputDB.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 using namespace velkari;
@@ -71,9 +71,5 @@ BENCHMARK(BM_LogWriteWorkbook)->Iterations(3)->Unit(benchmark::kMillisecond)->Us
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velkari::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The main view as its log grows: one line of output appended to a view of n lines (plain, and
 // after the user coloured a line, which makes the output replace the whole text), and the whole
 // view written and read as RTF ("lglist.dat", snapshots, the clipboard).
+#include "BenchSupport.h"
 #include "platform/RichTextView.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
@@ -79,9 +79,5 @@ BENCHMARK(BM_MainViewRtfRead)->Arg(10000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velkari::bench::runBenchmarks<QApplication>(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Connected polling through the real main window for 20 s, every live value switched on, with the
 // simulated adapter answering each request after 30 ms: the program thread's CPU time over the
 // wall time, and the ticks whose own work (the thread's CPU time in the tick) passed 100 ms.
+#include "BenchSupport.h"
 #include "Road.h"
 #include "livedata/PidTable.h"
 #include "platform/EventPump.h"
@@ -19,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -27,12 +27,7 @@ constexpr int LatencyMs = 30;
 constexpr qint64 PollingMs = 20000;
 constexpr double TickBudgetSeconds = 0.100;
 
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
+using velkari::bench::threadCpuSeconds;
 
 void storeAllValuesOn()
 {

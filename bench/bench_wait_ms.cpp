@@ -1,33 +1,20 @@
 // CPU cost of the system's blocking wait: a 200 ms Wait_ms with nothing happening.
+#include "BenchSupport.h"
 #include "shell/core/Wait_ms.h"
 
 #include <QCoreApplication>
-#include <benchmark/benchmark.h>
-
-#include <ctime>
 
 namespace {
-double cpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-double wallSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
+using velkari::bench::processCpuSeconds;
+using velkari::bench::wallSeconds;
 
 void BM_Wait_ms_200_Idle(benchmark::State& state)
 {
     double cpu = 0, wall = 0;
     for (auto _ : state) {
-        const double c0 = cpuSeconds(), w0 = wallSeconds();
+        const double c0 = processCpuSeconds(), w0 = wallSeconds();
         velkari::Wait_ms(200);
-        cpu += cpuSeconds() - c0;
+        cpu += processCpuSeconds() - c0;
         wall += wallSeconds() - w0;
     }
     state.counters["cpu_per_wall_percent"] = wall > 0 ? 100.0 * cpu / wall : 0.0;
@@ -37,9 +24,5 @@ BENCHMARK(BM_Wait_ms_200_Idle)->Iterations(10)->UseRealTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velkari::bench::runBenchmarks<QCoreApplication>(argc, argv);
 }
