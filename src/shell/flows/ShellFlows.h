@@ -120,6 +120,9 @@ private:
     void endStartup(const QString& firstLine);
     std::int32_t probePort(std::int32_t n);
 
+    // A request button: the buttons wait and the next tick runs the request.
+    void queueRequest(std::int32_t event, const QString& status);
+
     // Connect pieces.
     std::int32_t negotiateProtocol(std::int32_t& searchNumber);
     std::int32_t fallbackSearch(std::int32_t& searchNumber);

@@ -21,18 +21,21 @@ bool stored(const QString& mode)
 
 } // namespace
 
-void ShellFlows::Bt_Get_Mode03_Click()
+void ShellFlows::queueRequest(std::int32_t event, const QString& status)
 {
     window_.setRequestButtonsEnabled(false);
-    ModeEventON_Flag |= ModeEvent::StoredCodes;
-    window_.setStatus(QStringLiteral("異常ダイアグの取得処理中"));
+    ModeEventON_Flag |= event;
+    window_.setStatus(status);
+}
+
+void ShellFlows::Bt_Get_Mode03_Click()
+{
+    queueRequest(ModeEvent::StoredCodes, QStringLiteral("異常ダイアグの取得処理中"));
 }
 
 void ShellFlows::Bt_Get_Mode07_Click()
 {
-    window_.setRequestButtonsEnabled(false);
-    ModeEventON_Flag |= ModeEvent::PendingCodes;
-    window_.setStatus(QStringLiteral("保留ダイアグの取得処理中"));
+    queueRequest(ModeEvent::PendingCodes, QStringLiteral("保留ダイアグの取得処理中"));
 }
 
 void ShellFlows::Bt_Act_Mode04_Click()
@@ -44,16 +47,12 @@ void ShellFlows::Bt_Act_Mode04_Click()
         appendLines(QStringLiteral("ダイアグ消去をキャンセルしました。 コード：") + QString::number(answer) + crlf + crlf);
         return;
     }
-    window_.setRequestButtonsEnabled(false);
-    ModeEventON_Flag |= ModeEvent::ClearCodes;
-    window_.setStatus(QStringLiteral("ダイアグ消去 処理中"));
+    queueRequest(ModeEvent::ClearCodes, QStringLiteral("ダイアグ消去 処理中"));
 }
 
 void ShellFlows::Bt_GetAllData_Click()
 {
-    window_.setRequestButtonsEnabled(false);
-    ModeEventON_Flag |= ModeEvent::InformationList;
-    window_.setStatus(QStringLiteral("情報取得中"));
+    queueRequest(ModeEvent::InformationList, QStringLiteral("情報取得中"));
 }
 
 std::int32_t ShellFlows::Get_DiagCodes_main(const QString& mode)
