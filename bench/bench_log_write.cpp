@@ -32,7 +32,8 @@ void setUpDevice(ELM327_Info& device, int format)
         device.set_OP_Enabled(k, 1);
 }
 
-void writeFullBuffer(benchmark::State& state, int format)
+void writeFullBuffer(benchmark::State& state, int format,
+                     Excel_OutputDB::WriteTiming timing = Excel_OutputDB::WriteTiming::Now)
 {
     QTemporaryDir dir;
     ProgramFolder::setOverride(dir.path());
@@ -49,8 +50,9 @@ void writeFullBuffer(benchmark::State& state, int format)
             recorder.Excel_DataInput(device, r * 100.0);
         QString date, number;
         state.ResumeTiming();
-        recorder.Excel_DataOutput(1, device, date, number, QString());
+        recorder.Excel_DataOutput(1, device, date, number, QString(), timing);
         state.PauseTiming();
+        recorder.waitForWrites();
         const auto files = QDir(dir.path()).entryInfoList({QStringLiteral("VK*")}, QDir::Files);
         for (const QFileInfo& f : files) {
             bytes += static_cast<double>(f.size());
@@ -65,8 +67,11 @@ void writeFullBuffer(benchmark::State& state, int format)
 
 void BM_LogWriteCsv(benchmark::State& state) { writeFullBuffer(state, 2); }
 void BM_LogWriteWorkbook(benchmark::State& state) { writeFullBuffer(state, 1); }
+// What the polling tick itself spends when a full workbook buffer leaves it.
+void BM_LogWorkbookTickShare(benchmark::State& state) { writeFullBuffer(state, 1, Excel_OutputDB::WriteTiming::Background); }
 BENCHMARK(BM_LogWriteCsv)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LogWriteWorkbook)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LogWorkbookTickShare)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv)

@@ -49,7 +49,10 @@ Excel_OutputDB::Excel_OutputDB()
 {
 }
 
-Excel_OutputDB::~Excel_OutputDB() = default;
+Excel_OutputDB::~Excel_OutputDB()
+{
+    waitForWrites(); // a log being written is never cut off
+}
 
 void Excel_OutputDB::Param_ALL_Clear()
 {
@@ -220,7 +223,7 @@ void Excel_OutputDB::csv_DB_Initialize(int cmd_ch, ELM327_Info& device)
 
 void Excel_OutputDB::tell(const QString& line) const
 {
-    if (notice_)
+    if (notice_ && !line.isEmpty())
         notice_(line);
 }
 

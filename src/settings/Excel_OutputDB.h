@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 
 namespace velkari {
@@ -42,9 +43,15 @@ public:
     void Excel_DataInput(ELM327_Info& device, double now_time);
     void csv_DB_Initialize(int cmd_ch, ELM327_Info& device);
 
+    // Now: the file is written before the call returns. Background: a workbook is built and saved
+    // beside the window thread (the polling tick's full buffers); CSV text is always written at once.
+    enum class WriteTiming { Now, Background };
+
     // Writes buffer 1 or 2 into a new numbered log file (see Excel_OutputDB_Writer.cpp).
     void Excel_DataOutput(int Output_ch, ELM327_Info& device, QString& FileName_Date, QString& FileName_No,
-                          const QString& FolderName);
+                          const QString& FolderName, WriteTiming timing = WriteTiming::Now);
+    // Blocks until a workbook written in the background is on disk.
+    void waitForWrites();
     void Get_SubFolder_Name(ELM327_Info& device, QString& FolderName);
 
     // Lines the writer has to tell the user (a rescued or lost buffer); the main view shows them.
@@ -62,8 +69,27 @@ private:
     void Excel_DataInput_csv(StringBuilder& text, ELM327_Info& device, double now_time);
     StringBuilder& csvBuffer(int ch);
 
+    struct Target {
+        QString path, folder, stamp, extension;
+    };
+    struct Outcome {
+        bool written = false;
+        QString rescuedTo;
+        // What the main view is told: nothing for a plain success.
+        QString notice(const Target& target, int rows) const;
+    };
+    // Everything a workbook needs, taken from the recorder and the model when the write starts.
+    struct WorkbookJob {
+        Table table;
+        QStringList header;
+        QString title, maker, comment, homepage, dateText;
+        int valueColumns = 0;
+        int version = 0;
+    };
+    static Table emptyTable();
+    static Outcome writeWithRescue(const Target& target, const std::function<bool(const QString&)>& write);
+    static bool saveWorkbook(const WorkbookJob& job, const QString& path);
     bool writeCsv(const QString& path, int ch, const QString& dateText);
-    bool writeWorkbook(const QString& path, int ch, ELM327_Info& device, const QString& dateText);
     void tell(const QString& line) const;
 
     Table Excel_DB_Arayy1;
@@ -75,6 +101,8 @@ private:
     std::unique_ptr<StringBuilder> csv_DB2;
     std::function<void(const QString&)> notice_;
     bool folderNoticeGiven_ = false;
+    std::future<void> background_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0); // queued notices check it before speaking
 };
 
 } // namespace velkari

@@ -8,6 +8,7 @@
 #include "shell/core/SaveFolder.h"
 #include "shell/core/ELM327_Info.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -57,7 +58,7 @@ QVariant cellValue(const QString& text)
 } // namespace
 
 void Excel_OutputDB::Excel_DataOutput(int Output_ch, ELM327_Info& device, QString& FileName_Date, QString& FileName_No,
-                                      const QString& FolderName)
+                                      const QString& FolderName, WriteTiming timing)
 {
     if (Output_ch != 1 && Output_ch != 2)
         return;
@@ -95,34 +96,82 @@ void Excel_OutputDB::Excel_DataOutput(int Output_ch, ELM327_Info& device, QStrin
     FileName_No = numberText;
 
     const QString dateText = generalDateText(now);
-    auto write = [&](const QString& target) {
-        return workbook ? writeWorkbook(target, Output_ch, device, dateText) : writeCsv(target, Output_ch, dateText);
-    };
-    bool written = write(path);
-    if (!written) {
-        // Never drop a buffer in silence: the program's own folder takes it instead.
-        const QString rescueFolder = ProgramFolder::path();
-        QString rescue;
-        if (!rescueFolder.isEmpty()) {
-            qint64 n = 1;
-            do {
-                rescue = logPath(rescueFolder, stamp, SaveFolder::numberText(n++), ext);
-            } while (QFileInfo::exists(rescue));
-        }
-        if (!rescue.isEmpty() && QDir(rescueFolder) != QDir(folder) && write(rescue)) {
-            tell(QStringLiteral("ログファイルを %1 に書き込めなかったため、%2 に保存しました。")
-                     .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(rescue)));
-            written = true;
-        } else {
-            tell(QStringLiteral("ログファイルを書き込めませんでした。%1 行の記録が失われました。")
-                     .arg(Excel_DB_ArayyCounter > 0 ? Excel_DB_ArayyCounter : TableRowMax + 1));
-        }
-    }
-    // The buffer leaves the recorder either way, so the next rows have room.
-    if (workbook)
-        Arayy_ALL_Clear_zero_string(TableRowMax, TableColumnMax, Output_ch == 1 ? Excel_DB_Arayy1 : Excel_DB_Arayy2);
-    else
+    const Target target{path, folder, stamp, ext};
+    const int rows = Excel_DB_ArayyCounter > 0 ? Excel_DB_ArayyCounter : TableRowMax + 1;
+    if (!workbook) {
+        const Outcome outcome = writeWithRescue(target, [&](const QString& p) { return writeCsv(p, Output_ch, dateText); });
+        tell(outcome.notice(target, rows));
         csv_DB_Initialize(Output_ch, device);
+        return;
+    }
+
+    // The buffer leaves the recorder at once, so the next rows have room while it is written.
+    Table& filled = Output_ch == 1 ? Excel_DB_Arayy1 : Excel_DB_Arayy2;
+    WorkbookJob job{std::move(filled), Excel_DB_Header, device.Application_title, device.Copy_light, device.t_LogComment,
+                    device.Homepage_URL, dateText, device.Enable_PIDs, device.ExcelInstallVersion};
+    filled = emptyTable();
+    waitForWrites();
+    if (timing == WriteTiming::Now) {
+        const Outcome outcome = writeWithRescue(target, [&](const QString& p) { return saveWorkbook(job, p); });
+        tell(outcome.notice(target, rows));
+        return;
+    }
+    // A full workbook takes longer to build and save than a polling tick may last: it is written
+    // beside the window thread, and what it has to say reaches the main view through the event loop.
+    std::weak_ptr<int> alive = alive_;
+    auto notice = notice_;
+    background_ = std::async(std::launch::async, [job = std::move(job), target, rows, alive, notice] {
+        const Outcome outcome = writeWithRescue(target, [&](const QString& p) { return saveWorkbook(job, p); });
+        const QString line = outcome.notice(target, rows);
+        if (!line.isEmpty() && QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [alive, notice, line] {
+                    if (alive.lock() && notice)
+                        notice(line);
+                },
+                Qt::QueuedConnection);
+    });
+}
+
+void Excel_OutputDB::waitForWrites()
+{
+    if (background_.valid())
+        background_.wait();
+}
+
+Excel_OutputDB::Table Excel_OutputDB::emptyTable()
+{
+    // The rows share one empty row until written to, so this costs next to nothing.
+    return Table(TableRowMax + 1, QVector<QString>(TableColumnMax + 1));
+}
+
+Excel_OutputDB::Outcome Excel_OutputDB::writeWithRescue(const Target& target, const std::function<bool(const QString&)>& write)
+{
+    if (write(target.path))
+        return {true, {}};
+    // Never drop a buffer in silence: the program's own folder takes it instead.
+    const QString rescueFolder = ProgramFolder::path();
+    if (rescueFolder.isEmpty() || QDir(rescueFolder) == QDir(target.folder))
+        return {false, {}};
+    QString rescue;
+    qint64 n = 1;
+    do {
+        rescue = logPath(rescueFolder, target.stamp, SaveFolder::numberText(n++), target.extension);
+    } while (QFileInfo::exists(rescue));
+    if (write(rescue))
+        return {true, rescue};
+    return {false, {}};
+}
+
+QString Excel_OutputDB::Outcome::notice(const Target& target, int rows) const
+{
+    if (written && rescuedTo.isEmpty())
+        return {};
+    if (written)
+        return QStringLiteral("ログファイルを %1 に書き込めなかったため、%2 に保存しました。")
+            .arg(QDir::toNativeSeparators(target.path), QDir::toNativeSeparators(rescuedTo));
+    return QStringLiteral("ログファイルを書き込めませんでした。%1 行の記録が失われました。").arg(rows);
 }
 
 bool Excel_OutputDB::writeCsv(const QString& path, int ch, const QString& dateText)
@@ -139,25 +188,24 @@ bool Excel_OutputDB::writeCsv(const QString& path, int ch, const QString& dateTe
     return file.commit();
 }
 
-bool Excel_OutputDB::writeWorkbook(const QString& path, int ch, ELM327_Info& device, const QString& dateText)
+bool Excel_OutputDB::saveWorkbook(const WorkbookJob& job, const QString& path)
 {
-    Workbook& book = objExcel->Workbooks_Add();
+    Workbook book;
     Worksheet& ws = book.ActiveSheet();
-    const int n = device.Enable_PIDs;
-    const int lastColumn = std::min(n + 1, TableColumnMax + 1);
+    const int lastColumn = std::min(job.valueColumns + 1, TableColumnMax + 1);
     ws.setSheetFont(QStringLiteral("ＭＳ Ｐゴシック"), 10);
-    ws.setValue(1, 1, device.Application_title);
-    ws.setValue(2, 1, device.Copy_light);
+    ws.setValue(1, 1, job.title);
+    ws.setValue(2, 1, job.maker);
     ws.setFontSize({2, 1, 2, 1}, 8);
-    ws.setValue(3, 1, device.t_LogComment);
-    ws.setValue(1, 4, device.Homepage_URL);
+    ws.setValue(3, 1, job.comment);
+    ws.setValue(1, 4, job.homepage);
     ws.setFontSize({1, 4, 1, 4}, 8);
-    ws.setValue(1, 8, dateText);
+    ws.setValue(1, 8, job.dateText);
     ws.mergeCells({1, 8, 1, 9});
     ws.setHorizontalAlignment({1, 8, 1, 9}, Worksheet::xlRight);
     QVector<QVector<QVariant>> titles(1);
     for (int c = 0; c < lastColumn; ++c)
-        titles[0].append(c < Excel_DB_Header.size() ? QVariant(Excel_DB_Header[c]) : QVariant(QString()));
+        titles[0].append(c < job.header.size() ? QVariant(job.header[c]) : QVariant(QString()));
     ws.setValues(7, 1, titles);
     const Worksheet::Range titleRow{7, 1, 7, lastColumn};
     ws.setInteriorColorIndex(titleRow, 36);
@@ -165,15 +213,14 @@ bool Excel_OutputDB::writeWorkbook(const QString& path, int ch, ELM327_Info& dev
     ws.setFontSize(titleRow, 9);
     ws.setColumnWidth(1, 1, 11);
     ws.setColumnWidth(2, 129, 9); // B to DY
-    const Table& table = ch == 1 ? Excel_DB_Arayy1 : Excel_DB_Arayy2;
-    for (int r = 0; r <= TableRowMax; ++r)
-        for (int c = 0; c < lastColumn; ++c)
-            if (!table[r][c].isEmpty())
-                ws.setValue(8 + r, c + 1, cellValue(table[r][c]));
+    for (int r = 0; r < job.table.size() && r <= TableRowMax; ++r)
+        for (int c = 0; c < lastColumn && c < job.table[r].size(); ++c)
+            if (!job.table[r][c].isEmpty())
+                ws.setValue(8 + r, c + 1, cellValue(job.table[r][c]));
     ws.setAutoFilter(7, 1);
     ws.freezePanes(7, 0);
     // The probe found an application of version 11 or later: save in the 97-2003 format.
-    const bool saved = device.ExcelInstallVersion >= 11 ? book.SaveAs(path, Workbook::xlExcel8) : book.SaveAs(path);
+    const bool saved = job.version >= 11 ? book.SaveAs(path, Workbook::xlExcel8) : book.SaveAs(path);
     book.Close();
     return saved;
 }

@@ -39,13 +39,15 @@ void LogSession::sample(ELM327_Info& device, Excel_OutputDB& recorder, double cl
     if (recorder.Excel_DB_ArayyCounter > recorder.Excel_DB_ArayyCounter_MAX) {
         recorder.Excel_DB_ArayyCounter = 0;
         const int full = recorder.Excel_DB_ArayyCh == 1 ? 1 : 2;
-        recorder.Excel_DataOutput(full, device, Log_FileName_Date, Log_FileName_No, Log_FolderName);
+        recorder.Excel_DataOutput(full, device, Log_FileName_Date, Log_FileName_No, Log_FolderName,
+                                  Excel_OutputDB::WriteTiming::Background);
         recorder.Excel_DB_ArayyCh = full == 1 ? 2 : 1;
     }
 }
 
 void LogSession::finish(ELM327_Info& device, Excel_OutputDB& recorder)
 {
+    recorder.waitForWrites();
     if (recorder.Excel_DB_ArayyCounter > 0)
         recorder.Excel_DataOutput(recorder.Excel_DB_ArayyCh == 1 ? 1 : 2, device, Log_FileName_Date, Log_FileName_No,
                                   Log_FolderName);

@@ -2,6 +2,7 @@
 #include "settings/LogSession.h"
 #include "shell/core/SaveFolder.h"
 
+#include <QCoreApplication>
 #include <freexl.h>
 
 using namespace velkari;
@@ -160,4 +161,47 @@ TEST_F(LogFilesTest, WorkbookFormatWithoutAnApplicationKeepsTheBufferForTheNextW
     writeOne();
     EXPECT_TRUE(logFiles(folder()).isEmpty());
     EXPECT_FALSE(recorder.table(1)[0][0].isEmpty());
+}
+
+TEST_F(LogFilesTest, AFullWorkbookIsWrittenBesideTheTickAndItsNoticeArrivesThroughTheEventLoop)
+{
+    QStringList notices;
+    recorder.setNotice([&](const QString& n) { notices << n; });
+    device.t_LogSaveFormat = 1;
+    device.ExcelInstallCheck = 1;
+    device.ExcelInstallVersion = 12;
+    device.t_LogSampling = 0;
+    device.t_LogSaveFilePath_mode = 2;
+    device.t_LogSaveFilePath = QStringLiteral("/proc"); // unwritable: the program's folder takes the log
+    recorder.objExcel = Spreadsheet::create();
+    LogSession session;
+    ASSERT_TRUE(session.prepare(device, recorder, 0));
+    session.start(device, recorder, 0);
+    double clock = 0;
+    for (int i = 0; i <= Excel_OutputDB::TableRowMax; ++i)
+        session.sample(device, recorder, clock += 100);
+    // The tick has handed the buffer over: the recorder's table is empty at once.
+    EXPECT_EQ(recorder.Excel_DB_ArayyCh, 2);
+    EXPECT_TRUE(recorder.table(1)[0][0].isEmpty());
+    recorder.waitForWrites();
+    EXPECT_TRUE(notices.isEmpty()); // told on the window thread, not from the writer's
+    QCoreApplication::processEvents();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.first().contains(QStringLiteral("保存しました")));
+
+    const QStringList files = logFiles(folder());
+    ASSERT_EQ(files.size(), 1);
+    const void* xls = nullptr;
+    ASSERT_EQ(freexl_open(QFile::encodeName(fileInFolder(files.first())).constData(), &xls), FREEXL_OK);
+    ASSERT_EQ(freexl_select_active_worksheet(xls, 0), FREEXL_OK);
+    unsigned rows = 0;
+    unsigned short cols = 0;
+    ASSERT_EQ(freexl_worksheet_dimensions(xls, &rows, &cols), FREEXL_OK);
+    EXPECT_EQ(rows, 7u + 20001u);
+    freexl_close(xls);
+
+    // Disconnect writes the rows left at once, after the background write.
+    session.sample(device, recorder, clock += 100);
+    session.finish(device, recorder);
+    EXPECT_EQ(logFiles(folder()).size(), 2);
 }
