@@ -93,6 +93,9 @@ std::int32_t IsoTpReassembly::result() const
 {
     if (failure_ != 0)
         return failure_;
+    // No frame from any unit (only the echo, or flow control alone) is no answer, not "no codes".
+    if (units_.empty())
+        return COM_Result::NotTheAnswer;
     bool answered = false;
     bool refused = false;
     for (const Unit& u : units_) {

@@ -15,7 +15,7 @@ public:
 
     // Takes one frame; false once the answer is known to be broken (see result()).
     bool add(const CanFrame& frame);
-    // 0 when every answering unit completed (or only some refused), else -8, -9 or -10.
+    // 0 when every answering unit completed (or only some refused); -9 when no unit answered, else -8, -9 or -10.
     std::int32_t result() const;
     // The code bytes of the completed units, at most `limit` of them.
     std::vector<int> codeBytes(std::size_t limit) const;

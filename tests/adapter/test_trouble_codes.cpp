@@ -115,6 +115,7 @@ TEST_F(AdapterTest, BadCodeRepliesLeaveTheListAlone)
         {"garbage", 3, "03", {"03\rGARBAGE\r\r>"}, COM_Result::RunTimeFailure},
         {"cut off before the prompt", 6, "03", {"03\r7E8 10 14 43 09 01 33 02 44\r"}, COM_Result::TimeOut},
         {"prompt first does not end the wait", 3, "03", {">"}, COM_Result::TimeOut},
+        {"only the echo and the prompt", 3, "03", {"03\r\r>"}, COM_Result::NotTheAnswer},
         {"other setting cuts nothing", 3, "03", {"03\r43 01 33 00 00 00 00\r\r>"}, 0},
     };
     for (const Case& c : cases) {
@@ -167,6 +168,9 @@ TEST_F(AdapterTest, StoredCodesOverCan)
         {"no codes from one unit, codes from the other", 6, {"7E8 02 43 00", "7E9 04 43 01 01 71"}, 0, "P0171"},
         {"one unit refuses, the other answers", 6, {"7E9 03 7F 03 11", "7E8 04 43 01 01 33"}, 0, "P0133"},
         {"flow control frames are passed over", 6, {ff, "7E0 30 00 00", cf1, cf2}, 0, nine},
+        {"only the echo and the prompt", 6, {}, COM_Result::NotTheAnswer, "-"},
+        {"29-bit only the echo and the prompt", 7, {}, COM_Result::NotTheAnswer, "-"},
+        {"flow control alone", 6, {"7E0 30 00 00"}, COM_Result::NotTheAnswer, "-"},
     };
     for (const Case& c : cases) {
         device.ELM327_Protocol_No = c.protocol;
