@@ -34,3 +34,16 @@ TEST(SpeechVoice, SpeakReturnsAtOnceAndFinishes)
     // Whether a device plays it or not, the engine ends the utterance by itself.
     EXPECT_TRUE(voice->WaitUntilDone(10000));
 }
+
+TEST(SpeechVoice, ATimeOutOfZeroAnswersAtOnceAndAWaitSeesEveryUtteranceEnd)
+{
+    auto voice = SpeechVoice::create();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_TRUE(voice->WaitUntilDone(0)); // nothing spoken yet
+    voice->Speak(QStringLiteral("水温は八十度です"), SpeechVoice::SVSFlagsAsync);
+    EXPECT_FALSE(voice->WaitUntilDone(0));
+    // A second utterance cuts off the first; the wait lasts until that one has ended too.
+    voice->Speak(QStringLiteral("起動します"), SpeechVoice::SVSFlagsAsync);
+    EXPECT_TRUE(voice->WaitUntilDone(10000));
+    EXPECT_TRUE(voice->WaitUntilDone(0));
+}

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 
 namespace velkari {
 
@@ -14,6 +16,18 @@ struct AudioOutput::State {
     bool loop = false;
     int position = 0; // guarded by the SDL audio lock
     std::atomic<bool> playing{false};
+    // Never held while the device closes, so the callback may take it.
+    std::mutex stateLock;
+    std::condition_variable stopped;
+
+    void markStopped()
+    {
+        {
+            std::lock_guard<std::mutex> guard(stateLock);
+            playing = false;
+        }
+        stopped.notify_all();
+    }
 
     static void feed(void* self, Uint8* out, int len)
     {
@@ -26,7 +40,7 @@ struct AudioOutput::State {
                     s->position = 0;
                     continue;
                 }
-                s->playing = false;
+                s->markStopped();
                 break;
             }
             const int n = std::min(left, len - written);
@@ -69,11 +83,14 @@ bool AudioOutput::play(const QByteArray& pcm, const Format& format, bool loop)
     state_->pcm = pcm;
     state_->loop = loop;
     state_->position = 0;
-    state_->playing = true;
+    {
+        std::lock_guard<std::mutex> guard(state_->stateLock);
+        state_->playing = true;
+    }
     // SDL converts our format to the device's; we always hand it the format we opened with.
     state_->device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (state_->device == 0) {
-        state_->playing = false;
+        state_->markStopped();
         return false;
     }
     SDL_PauseAudioDevice(state_->device, 0);
@@ -104,12 +121,18 @@ void AudioOutput::stop()
         SDL_CloseAudioDevice(state_->device); // waits for the callback to finish
         state_->device = 0;
     }
-    state_->playing = false;
+    state_->markStopped();
 }
 
 bool AudioOutput::isPlaying() const
 {
     return state_->device != 0 && state_->playing.load();
+}
+
+void AudioOutput::waitUntilStopped() const
+{
+    std::unique_lock<std::mutex> lock(state_->stateLock);
+    state_->stopped.wait(lock, [this] { return !state_->playing.load(); });
 }
 
 } // namespace velkari

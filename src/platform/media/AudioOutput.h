@@ -27,6 +27,8 @@ public:
     void stop();
     // True while a started sound has not played to its end (a looping one until stopped).
     bool isPlaying() const;
+    // Blocks until the sound has played to its end or was stopped (at once when none plays).
+    void waitUntilStopped() const;
 
 private:
     struct State;

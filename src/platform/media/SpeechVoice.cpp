@@ -48,6 +48,16 @@ int wordsPerMinute(int rate)
     const double wpm = 175.0 * std::pow(1.08, std::clamp(rate, -10, 10));
     return static_cast<int>(std::lround(wpm));
 }
+
+// The sound at the given volume of 0..100.
+QByteArray scaled(QByteArray pcm, int volume)
+{
+    const double gain = std::clamp(volume, 0, 100) / 100.0;
+    auto* samples = reinterpret_cast<short*>(pcm.data());
+    for (int i = 0; i < pcm.size() / 2; ++i)
+        samples[i] = static_cast<short>(std::lround(samples[i] * gain));
+    return pcm;
+}
 } // namespace
 
 struct SpeechVoice::Worker {
@@ -55,14 +65,17 @@ struct SpeechVoice::Worker {
     AudioOutput output;
     std::mutex mutex;
     std::condition_variable wake;
+    std::condition_variable done; // signalled whenever an utterance ends
     QString pendingText;
     bool pending = false;
-    bool synthesising = false;
+    bool busy = false; // synthesising or playing the utterance picked up last
     bool quit = false;
     int rate = 0;
     int volume = 100;
     std::thread thread;
     const SpeechVoice* owner = nullptr;
+
+    bool idle() const { return !pending && !busy; }
 
     void run()
     {
@@ -72,27 +85,25 @@ struct SpeechVoice::Worker {
             if (quit)
                 return;
             const QString text = pendingText;
+            const int jobRate = rate;
+            const int jobVolume = volume;
             pending = false;
-            synthesising = true;
+            busy = true;
             lock.unlock();
-            const Synthesis s = owner->synthesize(text);
+            const Synthesis s = owner->synthesizeAt(text, jobRate);
             AudioOutput::Format format;
             format.sampleRate = s.sampleRate;
-            const QByteArray pcm = scaled(s.pcm);
+            const QByteArray pcm = scaled(s.pcm, jobVolume);
             lock.lock();
-            if (!pending && !quit)
+            if (!pending && !quit) {
                 output.play(pcm, format, false);
-            synthesising = false;
+                lock.unlock();
+                output.waitUntilStopped(); // a new utterance or the end of the voice stops it early
+                lock.lock();
+            }
+            busy = false;
+            done.notify_all();
         }
-    }
-
-    QByteArray scaled(QByteArray pcm) const
-    {
-        const double gain = std::clamp(volume, 0, 100) / 100.0;
-        auto* samples = reinterpret_cast<short*>(pcm.data());
-        for (int i = 0; i < pcm.size() / 2; ++i)
-            samples[i] = static_cast<short>(std::lround(samples[i] * gain));
-        return pcm;
     }
 };
 
@@ -117,6 +128,7 @@ SpeechVoice::~SpeechVoice()
     {
         std::lock_guard<std::mutex> guard(worker_->mutex);
         worker_->quit = true;
+        worker_->output.stop();
     }
     worker_->wake.notify_all();
     if (worker_->thread.joinable())
@@ -137,17 +149,8 @@ void SpeechVoice::Speak(const QString& text, int)
 
 bool SpeechVoice::WaitUntilDone(int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, timeoutMs));
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guard(worker_->mutex);
-            if (!worker_->pending && !worker_->synthesising && !worker_->output.isPlaying())
-                return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // only for a caller that asks to wait
-    }
+    std::unique_lock<std::mutex> lock(worker_->mutex);
+    return worker_->done.wait_for(lock, std::chrono::milliseconds(std::max(0, timeoutMs)), [this] { return worker_->idle(); });
 }
 
 QString SpeechVoice::reading(const QString& text) const
@@ -157,6 +160,16 @@ QString SpeechVoice::reading(const QString& text) const
 
 SpeechVoice::Synthesis SpeechVoice::synthesize(const QString& text) const
 {
+    int rate = 0;
+    {
+        std::lock_guard<std::mutex> guard(worker_->mutex);
+        rate = worker_->rate;
+    }
+    return synthesizeAt(text, rate);
+}
+
+SpeechVoice::Synthesis SpeechVoice::synthesizeAt(const QString& text, int rate) const
+{
     Synthesis s;
     s.sampleRate = espeakSampleRate();
     if (s.sampleRate <= 0)
@@ -164,7 +177,7 @@ SpeechVoice::Synthesis SpeechVoice::synthesize(const QString& text) const
     const QByteArray utf8 = reading(text).toUtf8();
     std::lock_guard<std::mutex> guard(espeakLock());
     espeak_SetSynthCallback(&collect);
-    espeak_SetParameter(espeakRATE, wordsPerMinute(worker_->rate), 0);
+    espeak_SetParameter(espeakRATE, wordsPerMinute(rate), 0);
     espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                  espeakCHARS_UTF8, nullptr, &s.pcm);
     espeak_Synchronize();

@@ -38,6 +38,7 @@ public:
 
 private:
     SpeechVoice();
+    Synthesis synthesizeAt(const QString& text, int rate) const;
     struct Worker;
     std::unique_ptr<Worker> worker_;
 };
