@@ -1,3 +1,4 @@
+#include "shell/core/Wait_ms.h"
 #include "AdapterFixture.h"
 #include "adapter/COM_Result.h"
 #include "adapter/Mode04.h"
@@ -37,6 +38,9 @@ TEST_F(AdapterTest, ClearRepliesOnEveryBus)
         sim->clearReceived();
         EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), c.result) << c.name;
         EXPECT_EQ(sim->received().size(), 1) << c.name; // a clear is never tried again
+        // A reply that ended before its prompt still has pieces on the way; let them land before the next case.
+        if (c.segments.size() > 1)
+            Wait_ms(400);
     }
 }
 
