@@ -24,6 +24,7 @@ public:
     void setMainWindowEnabled(bool enabled) override { mainEnabled = enabled; }
     void Show_Help(int kind) override { helpKinds.push_back(kind); }
     QWidget* ownerWindow() override { return nullptr; }
+    void runExchange(const std::function<void()>& exchange) override { exchange(); }
 
     ELM327_Info model;
     SerialControl comm;

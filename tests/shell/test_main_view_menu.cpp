@@ -184,6 +184,46 @@ TEST_F(MainViewMenuOnView, EnabledStatesChangeOnlyWhenTheSelectionChanges)
     EXPECT_TRUE(entry("menu_View_Ctrl_V")->isEnabled());
 }
 
+// Clipboard data that counts how often its formats are asked for.
+class CountingMimeData : public QMimeData {
+public:
+    bool hasFormat(const QString& mimeType) const override
+    {
+        ++asked;
+        return QMimeData::hasFormat(mimeType);
+    }
+    mutable int asked = 0;
+};
+
+TEST_F(MainViewMenuOnView, TheClipboardIsReadOnceAfterItChangesNotOnEveryCaretMove)
+{
+    view->setText(QStringLiteral("車両との通信を開始しました"));
+    auto* data = new CountingMimeData;
+    data->setText(QStringLiteral("よそのテキスト"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    data->asked = 0;
+    for (int position = 0; position < 10; ++position)
+        select(position, position);
+    EXPECT_TRUE(entry("menu_View_Ctrl_V")->isEnabled());
+    EXPECT_LE(data->asked, 2) << "one read for the one change, not one per caret move";
+}
+
+TEST_F(MainViewMenuOnView, OpeningTheMenuTakesTheClipboardAsItIsNow)
+{
+    view->setText(QStringLiteral("車両との通信を開始しました"));
+    select(1, 1);
+    ASSERT_FALSE(entry("menu_View_Ctrl_V")->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("よそのテキスト"));
+    QMenu* menu = form.mainViewMenu->menu();
+    menu->popup(QPoint(0, 0));
+    EXPECT_TRUE(entry("menu_View_Ctrl_V")->isEnabled());
+    menu->hide();
+    QGuiApplication::clipboard()->clear();
+    menu->popup(QPoint(0, 0));
+    EXPECT_FALSE(entry("menu_View_Ctrl_V")->isEnabled());
+    menu->hide();
+}
+
 TEST_F(MainViewMenuOnView, CutLeavesBothFormatsOnTheClipboardAndPastingPutsTheTextBack)
 {
     view->setText(QStringLiteral("異常ダイアグはありません"));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class QWidget;
 
@@ -21,6 +22,8 @@ public:
     virtual void Show_Help(int kind) = 0;
     // The window to centre over and to own the boxes; may be null.
     virtual QWidget* ownerWindow() = 0;
+    // Runs the adapter reset as an exchange under way: a closing asked for meanwhile follows it.
+    virtual void runExchange(const std::function<void()>& exchange) = 0;
 };
 
 } // namespace velkari

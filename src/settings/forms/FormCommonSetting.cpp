@@ -250,11 +250,23 @@ void FormCommonSetting::onReset()
 // loaded until the reset is over.
 void FormCommonSetting::onAdapterReset()
 {
-    resettingAdapter_ = true;
-    setEnabled(false);
-    AdapterReset::Run(owner_.device(), owner_.MSComm1(), this);
-    setEnabled(true);
-    resettingAdapter_ = false;
+    struct Resetting {
+        explicit Resetting(FormCommonSetting& window) : window(window)
+        {
+            window.resettingAdapter_ = true;
+            window.setEnabled(false);
+        }
+        ~Resetting()
+        {
+            window.setEnabled(true);
+            window.resettingAdapter_ = false;
+        }
+        FormCommonSetting& window;
+    };
+    owner_.runExchange([this] {
+        Resetting resetting(*this);
+        AdapterReset::Run(owner_.device(), owner_.MSComm1(), this);
+    });
 }
 
 void FormCommonSetting::closeEvent(QCloseEvent* event)

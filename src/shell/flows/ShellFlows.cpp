@@ -26,6 +26,19 @@ void ShellFlows::TimerBattRead_Timer()
     runDeferredClose();
 }
 
+void ShellFlows::runExchange(const std::function<void()>& exchange)
+{
+    ++nesting_;
+    try {
+        exchange();
+    } catch (...) {
+        --nesting_;
+        throw;
+    }
+    --nesting_;
+    runDeferredClose();
+}
+
 void ShellFlows::disarmTimer()
 {
     window_.disarmTimer();

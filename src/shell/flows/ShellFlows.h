@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace velkari {
 
@@ -85,7 +86,11 @@ public:
     DiagCodeList bget_DiagCodes{};
     LiveContext Live;
 
-    // True while a connect or a tick holds the serial line inside a nested wait.
+    // Runs an exchange of another window (the adapter reset) as one under way; a closing asked for
+    // meanwhile is carried out once it has unwound.
+    void runExchange(const std::function<void()>& exchange);
+
+    // True while a connect, a tick or another exchange holds the serial line inside a nested wait.
     bool exchangeUnderWay() const { return nesting_ > 0; }
     // True when a closing waits for the exchange to unwind.
     bool closePending() const { return closePending_; }

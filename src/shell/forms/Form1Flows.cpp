@@ -46,7 +46,7 @@ void Form1::menu_tool_scope_Click()
 
 void Form1::menu_common_setting_Click()
 {
-    FormCommonSetting::Show();
+    openSettingsWindow(FormCommonSetting::Show());
 }
 
 void Form1::menu_Oscillsetting_Click()
@@ -56,12 +56,12 @@ void Form1::menu_Oscillsetting_Click()
 
 void Form1::menu_data_setting_Click()
 {
-    FormDataSetting::Show();
+    openSettingsWindow(FormDataSetting::Show());
 }
 
 void Form1::menu_speech_setting_Click()
 {
-    FormSpeechSetting::Show();
+    openSettingsWindow(FormSpeechSetting::Show());
 }
 
 void Form1::unloadFlowWindows()

@@ -48,25 +48,43 @@ MainViewMenu::MainViewMenu(RichTextView* view, QWidget* menuParent)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { menu_->popup(view_->viewport()->mapToGlobal(pos)); });
-    connect(view_, &QTextEdit::selectionChanged, this, &MainViewMenu::refresh);
-    connect(view_, &QTextEdit::cursorPositionChanged, this, &MainViewMenu::refresh);
+    connect(view_, &QTextEdit::selectionChanged, this, &MainViewMenu::applyEnabledStates);
+    connect(view_, &QTextEdit::cursorPositionChanged, this, &MainViewMenu::applyEnabledStates);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { clipboardStale_ = true; });
+    connect(menu_, &QMenu::aboutToShow, this, &MainViewMenu::refresh);
     refresh();
+}
+
+bool MainViewMenu::clipboardHasText()
+{
+    if (clipboardStale_) {
+        const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+        clipboardHasText_ = clip && clip->hasText();
+        clipboardStale_ = false;
+    }
+    return clipboardHasText_;
 }
 
 MainViewSelectionState MainViewMenu::currentState() const
 {
-    const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
     const QTextCursor cursor = view_->textCursor();
     return MainViewSelectionState{
         static_cast<int>(cursor.selectionEnd() - cursor.selectionStart()),
         view_->document()->isEmpty(),
         view_->document()->isUndoAvailable(),
-        clip && clip->hasText(),
+        clipboardHasText_,
     };
 }
 
 void MainViewMenu::refresh()
 {
+    clipboardStale_ = true;
+    applyEnabledStates();
+}
+
+void MainViewMenu::applyEnabledStates()
+{
+    clipboardHasText();
     const MainViewSelectionState state = currentState();
     for (const MainViewEntryRow& row : mainViewEntries()) {
         if (row.kind != EntryKind::Separator)

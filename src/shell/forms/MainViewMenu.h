@@ -14,7 +14,8 @@ namespace velkari {
 class RichTextView;
 
 // The main view's right-click menu "menu_View": its seventeen entries, their enabled states
-// (set on every selection change of the view) and their commands on the view.
+// (set on every selection change of the view) and their commands on the view. The clipboard is
+// read only after it changed and when the menu opens: each read is a round trip to the display.
 class MainViewMenu : public QObject {
     Q_OBJECT
 public:
@@ -23,7 +24,7 @@ public:
     QMenu* menu() const { return menu_; }
     QAction* action(MainViewEntry entry) const { return actions_[static_cast<std::size_t>(entry)]; }
 
-    // Sets the enabled states from the view's selection, undo state and the clipboard.
+    // Sets the enabled states from the view's selection, undo state and the clipboard (read anew).
     void refresh();
     MainViewSelectionState currentState() const;
 
@@ -32,10 +33,15 @@ public:
 
 private:
     void run(MainViewEntry entry);
+    // Sets the enabled states, reading the clipboard only when it changed since the last read.
+    void applyEnabledStates();
+    bool clipboardHasText();
 
     RichTextView* view_;
     QMenu* menu_;
     std::array<QAction*, kMainViewEntryCount> actions_{};
+    bool clipboardStale_ = true;
+    bool clipboardHasText_ = false;
 };
 
 } // namespace velkari

@@ -37,19 +37,24 @@ QColor meterColour(MeterColour colour)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
+// Every poll writes every box: a write that changes nothing is skipped.
 void setBoxText(QWidget* box, const QString& text)
 {
-    if (auto* view = qobject_cast<RichTextView*>(box))
-        view->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->setText(text);
+    if (auto* view = qobject_cast<RichTextView*>(box)) {
+        if (view->text() != text)
+            view->setText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        if (line->text() != text)
+            line->setText(text);
+    }
 }
 
 void setBoxBackground(QWidget* box, const QColor& colour)
 {
     if (auto* view = qobject_cast<RichTextView*>(box)) {
-        view->setBackColor(colour);
-    } else if (box) {
+        if (view->backColor() != colour)
+            view->setBackColor(colour);
+    } else if (box && box->palette().color(QPalette::Base) != colour) {
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, colour);
         box->setPalette(palette);
@@ -335,5 +340,6 @@ SpeechSystem& Form1Bridge::speech() { return flows_->SpeechDB; }
 void Form1Bridge::setMainWindowEnabled(bool enabled) { form_.setEnabled(enabled); }
 void Form1Bridge::Show_Help(int kind) { velkari::Show_Help(kind); }
 QWidget* Form1Bridge::ownerWindow() { return &form_; }
+void Form1Bridge::runExchange(const std::function<void()>& exchange) { flows_->runExchange(exchange); }
 
 } // namespace velkari

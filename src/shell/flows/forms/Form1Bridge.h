@@ -110,6 +110,7 @@ public:
     void setMainWindowEnabled(bool enabled) override;
     void Show_Help(int kind) override;
     QWidget* ownerWindow() override;
+    void runExchange(const std::function<void()>& exchange) override;
 
 private:
     QWidget* meterBox(MeterBank bank, std::int32_t element, MeterBox box) const;
