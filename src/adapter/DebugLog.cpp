@@ -3,25 +3,19 @@
 #include "platform/Cp932.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
+#include "shell/core/SaveFolder.h"
 
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace velkari::DebugLog {
 
 QString nextFileName()
 {
-    const LocalTimeValue t = LocalTime::now();
-    const QString stamp = QStringLiteral("%1%2%3%4")
-                              .arg(t.year % 100, 2, 10, QLatin1Char('0'))
-                              .arg(t.month, 2, 10, QLatin1Char('0'))
-                              .arg(t.day, 2, 10, QLatin1Char('0'))
-                              .arg(t.hour, 2, 10, QLatin1Char('0'));
-    for (int number = 1;; ++number) {
-        const QString path = ProgramFolder::file(QStringLiteral("dg%1-%2.txt").arg(stamp).arg(number, 3, 10, QLatin1Char('0')));
-        if (!QFileInfo::exists(path))
-            return path;
-    }
+    const QString stamp = SaveFolder::dateHourStamp(LocalTime::now());
+    return SaveFolder::firstFreeNumberedName(
+               [&](qint64 n) { return ProgramFolder::file(QStringLiteral("dg%1-%2.txt").arg(stamp, SaveFolder::numberText(n))); }, 1,
+               std::nullopt, SaveFolder::existsOnDisk)
+        .name;
 }
 
 bool save(const QString& text, QString* writtenPath)

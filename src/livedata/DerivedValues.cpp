@@ -7,6 +7,7 @@
 #include "platform/CompanionLibrary.h"
 #include "shell/core/ELM327_Info.h"
 #include "shell/core/NumberText.h"
+#include "shell/core/PidPolling.h"
 #include "shell/core/Rounding.h"
 
 namespace velkari {
@@ -19,11 +20,6 @@ constexpr std::int32_t TyreDiameterIndex = 3;
 
 // The derived-value meter element showing value k (the speed copy is element 0).
 constexpr std::int32_t elementOf(std::int32_t k) { return k == Derived::Acceleration ? 1 : k; }
-
-bool suppliedAndPolled(const ELM327_Info& d, std::int32_t pid)
-{
-    return d.Enabled_Mode1_PIDs(pid) == 1 && d.PID_Receive_Enabled(pid) == 1;
-}
 
 void setBoxes(LiveDataView& view, std::int32_t element, const QString& value, const QString& maximum,
               const QString& minimum)

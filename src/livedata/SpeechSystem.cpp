@@ -3,6 +3,7 @@
 #include "livedata/SpeechDefaults.h"
 #include "shell/core/ELM327_Info.h"
 #include "shell/core/NumberText.h"
+#include "shell/core/PidPolling.h"
 
 namespace velkari {
 namespace {
@@ -10,11 +11,6 @@ namespace {
 constexpr std::int32_t SpeedPid = 0x0D;
 constexpr std::int32_t BarometricPid = 0x33;
 constexpr std::int32_t SpeakAsync = 1;
-
-bool suppliedAndPolled(const ELM327_Info& d, std::int32_t pid)
-{
-    return d.Enabled_Mode1_PIDs(pid) == 1 && d.PID_Receive_Enabled(pid) == 1;
-}
 
 // The PID a derived value is computed from: altitude from the barometric pressure, the others from the speed.
 std::int32_t sourcePidOf(std::int32_t k) { return k == 2 ? BarometricPid : SpeedPid; }

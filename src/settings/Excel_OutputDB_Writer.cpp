@@ -2,7 +2,6 @@
 #include "settings/Excel_OutputDB.h"
 
 #include "platform/Cp932.h"
-#include "platform/EventPump.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
 #include "shell/core/SaveFolder.h"
@@ -85,14 +84,13 @@ void Excel_OutputDB::Excel_DataOutput(int Output_ch, ELM327_Info& device, QStrin
         return; // no writer for this format: the buffer stays for the next write
 
     const QString folder = logFolder(device, FolderName);
-    QString path = logPath(folder, stamp, numberText, ext);
     // An existing log is never replaced: the numbering goes on past 1000 until a name is free.
-    while (QFileInfo::exists(path)) {
-        ++number;
-        numberText = SaveFolder::numberText(number);
-        path = logPath(folder, stamp, numberText, ext);
-        EventPump::drain();
-    }
+    const SaveFolder::NumberedName free = SaveFolder::firstFreeNumberedName(
+        [&](qint64 n) { return logPath(folder, stamp, n == number ? numberText : SaveFolder::numberText(n), ext); }, number,
+        std::nullopt, SaveFolder::existsOnDisk, true);
+    const QString path = free.name;
+    if (free.number != number)
+        numberText = SaveFolder::numberText(free.number);
     FileName_No = numberText;
 
     const QString dateText = generalDateText(now);
@@ -154,11 +152,10 @@ Excel_OutputDB::Outcome Excel_OutputDB::writeWithRescue(const Target& target, co
     const QString rescueFolder = ProgramFolder::path();
     if (rescueFolder.isEmpty() || QDir(rescueFolder) == QDir(target.folder))
         return {false, {}};
-    QString rescue;
-    qint64 n = 1;
-    do {
-        rescue = logPath(rescueFolder, target.stamp, SaveFolder::numberText(n++), target.extension);
-    } while (QFileInfo::exists(rescue));
+    const QString rescue = SaveFolder::firstFreeNumberedName(
+                               [&](qint64 n) { return logPath(rescueFolder, target.stamp, SaveFolder::numberText(n), target.extension); },
+                               1, std::nullopt, SaveFolder::existsOnDisk)
+                               .name;
     if (write(rescue))
         return {true, rescue};
     return {false, {}};
@@ -249,12 +246,11 @@ void Excel_OutputDB::Get_SubFolder_Name(ELM327_Info& device, QString& FolderName
             cannot();
         return;
     }
-    int k = 2;
-    QString suffix = QStringLiteral("002");
-    while (k < 1000 && QFileInfo::exists(dir.filePath(name + QLatin1Char('-') + suffix))) {
-        ++k;
-        suffix = SaveFolder::numberText(k);
-    }
+    // The numbers end at 1000, which is taken as it is.
+    const QString suffix = SaveFolder::numberText(
+        SaveFolder::firstFreeNumberedName([&](qint64 k) { return dir.filePath(name + QLatin1Char('-') + SaveFolder::numberText(k)); },
+                                          2, 1000, SaveFolder::existsOnDisk)
+            .number);
     // The suffixed name can pass 255 bytes: shorten the comment part, never the number.
     QString stem = name;
     while (!stem.isEmpty() && (stem + QLatin1Char('-') + suffix).toUtf8().size() > 255)

@@ -46,13 +46,10 @@ void showFailure()
 QString freeSnapshotPath(const QString& folder, const QString& stamp, const QString& extension)
 {
     const QDir dir(folder);
-    for (int n = 1; n <= lastSnapshotNumber; ++n) {
-        const QString path =
-            dir.filePath(QStringLiteral("VK") + stamp + QLatin1Char('-') + SaveFolder::numberText(n) + extension);
-        if (!QFileInfo::exists(path))
-            return path;
-    }
-    return {};
+    const SaveFolder::NumberedName found = SaveFolder::firstFreeNumberedName(
+        [&](qint64 n) { return dir.filePath(QStringLiteral("VK") + stamp + QLatin1Char('-') + SaveFolder::numberText(n) + extension); },
+        1, lastSnapshotNumber, SaveFolder::existsOnDisk);
+    return found.free ? found.name : QString();
 }
 
 void Save_SnapshotFile(ELM327_Info& device, const RichTextView& RTB_MainView, const QString& logComment)

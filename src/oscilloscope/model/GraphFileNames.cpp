@@ -1,7 +1,7 @@
 #include "oscilloscope/model/GraphFileNames.h"
 
 #include "oscilloscope/model/Oscilloscope.h"
-#include "platform/EventPump.h"
+#include "shell/core/Blanks.h"
 #include "shell/core/SaveFolder.h"
 
 #include <QDir>
@@ -49,17 +49,6 @@ constexpr ModeRow modeRows[] = {
 
 constexpr int SubFolderNumberMax = 1000;
 constexpr qsizetype NameBytesMax = 255;
-
-QString removeSurroundingSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 // A name is taken by a file, or by a recording still being written under its temporary name.
 bool taken(const QString& path)
@@ -110,31 +99,24 @@ bool Make_FilePass(Oscilloscope& graph, std::int32_t mode, const LocalTimeValue&
         && QFileInfo(folder.filePath(graph.f_FolderName)).isDir())
         folder.setPath(folder.filePath(graph.f_FolderName));
 
-    auto candidate = [&] {
-        return folder.filePath(QLatin1String(row.prefix) + date + QLatin1Char('-') + graphFileNumberText(number)
+    auto candidate = [&](qint64 n) {
+        return folder.filePath(QLatin1String(row.prefix) + date + QLatin1Char('-') + graphFileNumberText(n)
                                + QLatin1String(row.extension));
     };
-    QString path = candidate();
-    bool free = !taken(path);
-    while (!free && number < GraphFileNumberMax) {
-        ++number;
-        path = candidate();
-        // A long search keeps the window answering.
-        EventPump::drain();
-        free = !taken(path);
-    }
+    // A long search keeps the window answering.
+    const SaveFolder::NumberedName found = SaveFolder::firstFreeNumberedName(candidate, number, GraphFileNumberMax, taken, true);
 
-    *group.number = number;
-    *group.numberText = graphFileNumberText(number);
-    *group.path = free ? path : QString();
-    return free;
+    *group.number = static_cast<std::int32_t>(found.number);
+    *group.numberText = graphFileNumberText(found.number);
+    *group.path = found.free ? found.name : QString();
+    return found.free;
 }
 
 QString commentSubFolderName(const QString& comment)
 {
     static const QString suffix = QStringLiteral("_bmp");
     static const qsizetype longestVariant = QByteArray("_bmp-1000").size();
-    const QString stem = SaveFolder::withoutControlCharacters(SaveFolder::folderNameFromComment(removeSurroundingSpaces(comment)));
+    const QString stem = SaveFolder::withoutControlCharacters(SaveFolder::folderNameFromComment(trimBlanks(comment)));
     return SaveFolder::cutToUtf8Bytes(stem, NameBytesMax - longestVariant) + suffix;
 }
 
@@ -150,12 +132,12 @@ bool Make_Comment_SubFolder(Oscilloscope& graph, const QString& comment)
 
     QString chosen = name;
     if (QFileInfo::exists(base.filePath(name))) {
-        int i = 2;
+        // The numbers end at the last one, which is taken as it is.
+        const qint64 i = SaveFolder::firstFreeNumberedName(
+                             [&](qint64 n) { return base.filePath(name + QLatin1Char('-') + graphFileNumberText(n)); }, 2,
+                             SubFolderNumberMax, SaveFolder::existsOnDisk)
+                             .number;
         chosen = name + QLatin1Char('-') + graphFileNumberText(i);
-        while (QFileInfo::exists(base.filePath(chosen)) && i < SubFolderNumberMax) {
-            ++i;
-            chosen = name + QLatin1Char('-') + graphFileNumberText(i);
-        }
     }
     if (!makeFolder(base, chosen)) {
         graph.f_FolderName.clear();

@@ -1,6 +1,7 @@
 #include "shell/core/SaveFolder.h"
 
 #include "platform/Desktop.h"
+#include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -36,6 +37,26 @@ QString dateHourStamp(const LocalTimeValue& t)
 QString numberText(qint64 number)
 {
     return QStringLiteral("%1").arg(number, 3, 10, QLatin1Char('0'));
+}
+
+NumberedName firstFreeNumberedName(const std::function<QString(qint64)>& nameFor, qint64 first, std::optional<qint64> last,
+                                   const std::function<bool(const QString&)>& isTaken, bool pumpEvents)
+{
+    NumberedName found{first, nameFor(first), false};
+    found.free = !isTaken(found.name);
+    while (!found.free && (!last || found.number < *last)) {
+        ++found.number;
+        found.name = nameFor(found.number);
+        if (pumpEvents)
+            EventPump::drain();
+        found.free = !isTaken(found.name);
+    }
+    return found;
+}
+
+bool existsOnDisk(const QString& path)
+{
+    return QFileInfo::exists(path);
 }
 
 QString folderNameFromComment(const QString& comment)

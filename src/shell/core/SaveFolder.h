@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace velkari {
 
 // Where logs, snapshots and graph files go, and how their numbered names are made.
@@ -31,6 +34,21 @@ QString cutToUtf8Bytes(QString text, qsizetype bytes);
 // The same name made safe for this platform: never empty, "." or "..", at most 255 bytes
 // (cut at a character boundary). Empty when no usable name remains.
 QString platformSafeFolderName(const QString& name);
+
+// The outcome of a numbered-name search: the last number tried, its name, and whether it was free.
+struct NumberedName {
+    qint64 number = 0;
+    QString name;
+    bool free = false;
+};
+
+// Tries `first`, then each next number until a name is not taken or `last` (when given) was
+// tried; with pumpEvents the window stays answering between tries.
+NumberedName firstFreeNumberedName(const std::function<QString(qint64)>& nameFor, qint64 first, std::optional<qint64> last,
+                                   const std::function<bool(const QString&)>& isTaken, bool pumpEvents = false);
+
+// Taken when a file or folder of that name exists.
+bool existsOnDisk(const QString& path);
 
 } // namespace SaveFolder
 } // namespace velkari

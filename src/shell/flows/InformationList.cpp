@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "shell/core/ELM327_Info.h"
 #include "shell/core/NumberText.h"
+#include "shell/core/PidPolling.h"
 #include "shell/core/StringBuilder.h"
 #include "shell/flows/MainViewTexts.h"
 
@@ -15,11 +16,6 @@ constexpr int ValueWidth = 10;
 constexpr int NameBytes = 12;
 constexpr std::int32_t SpeedPid = 0x0D;
 constexpr std::int32_t BarometricPid = 0x33;
-
-bool suppliedAndPolled(const ELM327_Info& device, std::int32_t pid)
-{
-    return device.Enabled_Mode1_PIDs(pid) == 1 && device.PID_Receive_Enabled(pid) == 1;
-}
 
 QString values(double now, double max, double min)
 {
