@@ -59,8 +59,13 @@ int main(int argc, char* argv[])
                 s.ecus[0].live[row.pid] = QByteArray::fromHex("4080");
     });
     QString error;
-    if (!velkari::drive::prepareFolder(folder.path(), QCoreApplication::applicationDirPath(), sim.slavePath(), &error)) {
+    if (!velkari::drive::prepareFolder(folder.path(), QCoreApplication::applicationDirPath(), &error)) {
         std::fprintf(stderr, "%s\n", error.toUtf8().constData());
+        return 1;
+    }
+    const velkari::drive::ComLink link(folder.path(), sim.slavePath());
+    if (!link.linked()) {
+        std::fprintf(stderr, "%s\n", link.error().toUtf8().constData());
         return 1;
     }
     velkari::ProgramFolder::setOverride(folder.path());

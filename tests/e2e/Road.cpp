@@ -22,6 +22,9 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <filesystem>
+#include <system_error>
+
 namespace velkari::drive {
 namespace {
 
@@ -30,7 +33,7 @@ constexpr int StartUpTimeoutMs = 60000;
 
 } // namespace
 
-bool prepareFolder(const QString& folder, const QString& builtFolder, const QString& device, QString* error)
+bool prepareFolder(const QString& folder, const QString& builtFolder, QString* error)
 {
     QDir dir(folder);
     if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
@@ -51,13 +54,42 @@ bool prepareFolder(const QString& folder, const QString& builtFolder, const QStr
         *error = QStringLiteral("cannot create ") + dir.filePath(QStringLiteral("ports"));
         return false;
     }
-    const QString link = dir.filePath(QStringLiteral("ports/COM1"));
-    QFile::remove(link);
-    if (!QFile::link(device, link)) {
-        *error = QStringLiteral("cannot link ") + link + QStringLiteral(" to ") + device;
-        return false;
-    }
     return true;
+}
+
+ComLink::ComLink(const QString& folder, const QString& device)
+    : link_(QDir(folder).filePath(QStringLiteral("ports/COM1")))
+{
+    namespace fs = std::filesystem;
+    const fs::path path = link_.toStdString();
+    std::error_code failed;
+    const fs::file_status status = fs::symlink_status(path, failed);
+    if (fs::is_symlink(status)) {
+        previousTarget_ = QString::fromStdString(fs::read_symlink(path, failed).string());
+        if (failed || !fs::remove(path, failed)) {
+            error_ = QStringLiteral("cannot replace the link ") + link_;
+            previousTarget_.clear();
+            return;
+        }
+    } else if (fs::exists(status)) {
+        error_ = link_ + QStringLiteral(" is not a link; it is left as it is");
+        return;
+    }
+    fs::create_symlink(device.toStdString(), path, failed);
+    linked_ = !failed;
+    if (!linked_)
+        error_ = QStringLiteral("cannot link ") + link_ + QStringLiteral(" to ") + device;
+}
+
+ComLink::~ComLink()
+{
+    namespace fs = std::filesystem;
+    const fs::path path = link_.toStdString();
+    std::error_code failed;
+    if (linked_)
+        fs::remove(path, failed);
+    if (!previousTarget_.isEmpty())
+        fs::create_symlink(previousTarget_.toStdString(), path, failed);
 }
 
 // Answers the terms window and the notice as soon as they appear.

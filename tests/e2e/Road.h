@@ -12,8 +12,27 @@ class Form1;
 namespace velkari::drive {
 
 // Prepares a program folder for a run: the companion library and the alarm sound from beside the
-// program (unless the folder has its own) and the link ports/COM1 pointing at the adapter's device.
-bool prepareFolder(const QString& folder, const QString& builtFolder, const QString& device, QString* error);
+// program (unless the folder has its own) and the folder ports.
+bool prepareFolder(const QString& folder, const QString& builtFolder, QString* error);
+
+// Points the folder's ports/COM1 at the adapter's device for one run. When it goes, the link it made
+// is removed and a link the user had there before points where it pointed again.
+class ComLink {
+public:
+    ComLink(const QString& folder, const QString& device);
+    ~ComLink();
+    ComLink(const ComLink&) = delete;
+    ComLink& operator=(const ComLink&) = delete;
+
+    bool linked() const { return linked_; }
+    QString error() const { return error_; }
+
+private:
+    QString link_;
+    QString previousTarget_; // empty when there was no link before
+    bool linked_ = false;
+    QString error_;
+};
 
 // Walks the user's road through the real main window, answering its windows as a user would:
 // it accepts the terms of use and dismisses the start-up notice.

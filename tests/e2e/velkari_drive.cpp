@@ -1,6 +1,7 @@
 // velkari-drive [--folder DIR] [DEVICE]: runs the real program offscreen and walks the user's
 // road (start-up, connect, stored codes, pending codes, live values for 50 ticks, the
-// information list, disconnect, shut-down), then prints the main view and the live values seen.
+// information list, the clear answered "OK", disconnect, shut-down), then prints the main view and
+// the live values seen.
 // Without DEVICE a simulated adapter and vehicle answer; exit status 0 only at the road's end.
 #include "Road.h"
 
@@ -32,6 +33,12 @@ void print(const QString& text)
 void printError(const QString& text)
 {
     std::fputs((text + u'\n').toUtf8().constData(), stderr);
+}
+
+bool clearAnsweredOk(velkari::drive::Road& road)
+{
+    velkari::MessageBox::queueAnswer(velkari::MessageBox::Ok);
+    return road.clearCodes();
 }
 
 int usage()
@@ -76,7 +83,7 @@ int main(int argc, char* argv[])
         device = sim->slavePath();
     }
     QString error;
-    if (!velkari::drive::prepareFolder(folder, QCoreApplication::applicationDirPath(), device, &error)) {
+    if (!velkari::drive::prepareFolder(folder, QCoreApplication::applicationDirPath(), &error)) {
         printError(error);
         return 1;
     }
@@ -88,6 +95,11 @@ int main(int argc, char* argv[])
         printError(QStringLiteral("another instance runs in ") + folder);
         return 1;
     }
+    const velkari::drive::ComLink link(folder, device);
+    if (!link.linked()) {
+        printError(link.error());
+        return 1;
+    }
     velkari::mapSystemFonts();
 
     int status = 1;
@@ -95,7 +107,8 @@ int main(int argc, char* argv[])
         velkari::Form1 form;
         velkari::drive::Road road(form);
         const bool walked = road.startUp() && road.connect() && road.readStoredCodes() && road.readPendingCodes()
-                            && road.liveValues(LiveTicks) && road.informationList() && road.disconnect();
+                            && road.liveValues(LiveTicks) && road.informationList() && clearAnsweredOk(road)
+                            && road.disconnect();
         QString view = road.mainViewText();
         view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QStringList live = road.liveValueLines();
