@@ -7,15 +7,6 @@
 #include <cstdint>
 #include <memory>
 
-// One table with its range-checked read Name(i) and write set_Name(i, v).
-#define VELKARI_SPEECH_TABLE(Type, Name, LastIndex)                                                \
-public:                                                                                            \
-    Type Name(std::int32_t i) const { return Name##_table.get(i); }                                \
-    void set_##Name(std::int32_t i, const Type& v) { Name##_table.set(i, v); }                     \
-                                                                                                   \
-private:                                                                                           \
-    IndexedTable<Type, (LastIndex) + 1> Name##_table;
-
 namespace velkari {
 
 class ELM327_Info;
@@ -60,16 +51,16 @@ public:
         Arayy.fillUpTo(Arayy_MAX, Data_i);
     }
 
-    VELKARI_SPEECH_TABLE(std::int32_t, PID_On, PidIndexMax)
-    VELKARI_SPEECH_TABLE(std::int32_t, PID_On_1st, PidIndexMax)
-    VELKARI_SPEECH_TABLE(std::int32_t, PID_On_2nd, PidIndexMax)
-    VELKARI_SPEECH_TABLE(std::int32_t, OP_On, OpIndexMax)
-    VELKARI_SPEECH_TABLE(std::int32_t, OP_On_1st, OpIndexMax)
-    VELKARI_SPEECH_TABLE(std::int32_t, OP_On_2nd, OpIndexMax)
-    VELKARI_SPEECH_TABLE(QString, PID_Name_1st, PidIndexMax)
-    VELKARI_SPEECH_TABLE(QString, PID_Name_2nd, PidIndexMax)
-    VELKARI_SPEECH_TABLE(QString, OP_Name_1st, OpIndexMax)
-    VELKARI_SPEECH_TABLE(QString, OP_Name_2nd, OpIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, PID_On, PidIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, PID_On_1st, PidIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, PID_On_2nd, PidIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, OP_On, OpIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, OP_On_1st, OpIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, OP_On_2nd, OpIndexMax)
+    VELKARI_INDEXED_PROPERTY(QString, PID_Name_1st, PidIndexMax)
+    VELKARI_INDEXED_PROPERTY(QString, PID_Name_2nd, PidIndexMax)
+    VELKARI_INDEXED_PROPERTY(QString, OP_Name_1st, OpIndexMax)
+    VELKARI_INDEXED_PROPERTY(QString, OP_Name_2nd, OpIndexMax)
 
 private:
     void Count_Speech_Items();
@@ -81,4 +72,3 @@ private:
 
 } // namespace velkari
 
-#undef VELKARI_SPEECH_TABLE

@@ -5,15 +5,6 @@
 #include <array>
 #include <cstdint>
 
-// Declares one table with its range-checked read Name(i) and write set_Name(i, Data).
-#define VELKARI_GRAPH_PROPERTY(Type, Name, LastIndex)                                              \
-public:                                                                                            \
-    Type Name(std::int32_t i) const { return Name##_table.get(i); }                                \
-    void set_##Name(std::int32_t i, const Type& Data) { Name##_table.set(i, Data); }               \
-                                                                                                   \
-private:                                                                                           \
-    IndexedTable<Type, (LastIndex) + 1> Name##_table;
-
 // Names one channel's ring or point table as its own property, e.g. Array_mem_ch3(i).
 #define VELKARI_GRAPH_CHANNEL_TABLE(Type, Name, Channel, Reader, Writer)                           \
 public:                                                                                            \
@@ -97,48 +88,48 @@ public:
     std::int32_t channelPointY(std::int32_t c, std::int32_t point) const;
     void setChannelPointY(std::int32_t c, std::int32_t point, std::int32_t y);
 
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_Enable, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_PID, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_LineColor, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_GND_div, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_Trigger, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_Triggermode, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_Single_Count, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_Delay_time, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(double, PID_Trigger_Value, ValueIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_TriggerType, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_Snapshot, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(double, PID_Threshold_Value, ValueIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_Reserved, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, ch_value_type, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(QString, PID_Graph_Name, ValueIndexMax)
-    VELKARI_GRAPH_PROPERTY(QString, PID_Graph_ShortName, ValueIndexMax)
-    VELKARI_GRAPH_PROPERTY(QString, PID_Graph_Unit, ValueIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, PID_Graph_Enabled, ValueIndexMax)
-    VELKARI_GRAPH_PROPERTY(double, PID_Volt_div, ValueIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_Enable, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_PID, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_LineColor, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_GND_div, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_Trigger, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_Triggermode, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_Single_Count, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_Delay_time, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(double, PID_Trigger_Value, ValueIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_TriggerType, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_Snapshot, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(double, PID_Threshold_Value, ValueIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_Reserved, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, ch_value_type, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(QString, PID_Graph_Name, ValueIndexMax)
+    VELKARI_INDEXED_PROPERTY(QString, PID_Graph_ShortName, ValueIndexMax)
+    VELKARI_INDEXED_PROPERTY(QString, PID_Graph_Unit, ValueIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, PID_Graph_Enabled, ValueIndexMax)
+    VELKARI_INDEXED_PROPERTY(double, PID_Volt_div, ValueIndexMax)
     VELKARI_GRAPH_CHANNEL_TABLE(double, Array_mem_ch1, 1, channelSample, setChannelSample)
     VELKARI_GRAPH_CHANNEL_TABLE(double, Array_mem_ch2, 2, channelSample, setChannelSample)
     VELKARI_GRAPH_CHANNEL_TABLE(double, Array_mem_ch3, 3, channelSample, setChannelSample)
     VELKARI_GRAPH_CHANNEL_TABLE(double, Array_mem_ch4, 4, channelSample, setChannelSample)
     VELKARI_GRAPH_CHANNEL_TABLE(double, Array_mem_ch5, 5, channelSample, setChannelSample)
     VELKARI_GRAPH_CHANNEL_TABLE(double, Array_mem_ch6, 6, channelSample, setChannelSample)
-    VELKARI_GRAPH_PROPERTY(double, Array_mem_time, RingIndexMax)
+    VELKARI_INDEXED_PROPERTY(double, Array_mem_time, RingIndexMax)
     VELKARI_GRAPH_CHANNEL_TABLE(std::int32_t, Array_xy_ch1, 1, channelPointY, setChannelPointY)
     VELKARI_GRAPH_CHANNEL_TABLE(std::int32_t, Array_xy_ch2, 2, channelPointY, setChannelPointY)
     VELKARI_GRAPH_CHANNEL_TABLE(std::int32_t, Array_xy_ch3, 3, channelPointY, setChannelPointY)
     VELKARI_GRAPH_CHANNEL_TABLE(std::int32_t, Array_xy_ch4, 4, channelPointY, setChannelPointY)
     VELKARI_GRAPH_CHANNEL_TABLE(std::int32_t, Array_xy_ch5, 5, channelPointY, setChannelPointY)
     VELKARI_GRAPH_CHANNEL_TABLE(std::int32_t, Array_xy_ch6, 6, channelPointY, setChannelPointY)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, Array_xy_x, RingIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, trig_Single_Counter, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(double, trig_Time, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, label_x, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, label_y, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, label2_x, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, label2_y, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, value_x, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, GND_Position, ChannelIndexMax)
-    VELKARI_GRAPH_PROPERTY(std::int32_t, trig_State, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, Array_xy_x, RingIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, trig_Single_Counter, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(double, trig_Time, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, label_x, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, label_y, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, label2_x, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, label2_y, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, value_x, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, GND_Position, ChannelIndexMax)
+    VELKARI_INDEXED_PROPERTY(std::int32_t, trig_State, ChannelIndexMax)
 
 private:
     using RingTable = IndexedTable<double, RingIndexMax + 1>;
@@ -160,4 +151,3 @@ private:
 } // namespace velkari
 
 #undef VELKARI_GRAPH_CHANNEL_TABLE
-#undef VELKARI_GRAPH_PROPERTY

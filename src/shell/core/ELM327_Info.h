@@ -5,15 +5,6 @@
 #include <QString>
 #include <cstdint>
 
-// Declares one table with its range-checked read Name(i) and write set_Name(i, Data).
-#define VELKARI_INDEXED_PROPERTY(Type, Name, LastIndex)                                            \
-public:                                                                                            \
-    Type Name(std::int32_t i) const { return Name##_table.get(i); }                                \
-    void set_##Name(std::int32_t i, const Type& Data) { Name##_table.set(i, Data); }               \
-                                                                                                   \
-private:                                                                                           \
-    IndexedTable<Type, (LastIndex) + 1> Name##_table;
-
 namespace velkari {
 
 // The one shared device and connection model of a run: plain fields, range-checked tables
@@ -188,4 +179,3 @@ private:
 
 } // namespace velkari
 
-#undef VELKARI_INDEXED_PROPERTY

@@ -37,3 +37,12 @@ private:
 };
 
 } // namespace velkari
+
+// Declares one table with its range-checked read Name(i) and write set_Name(i, Data).
+#define VELKARI_INDEXED_PROPERTY(Type, Name, LastIndex)                                            \
+public:                                                                                            \
+    Type Name(std::int32_t i) const { return Name##_table.get(i); }                                \
+    void set_##Name(std::int32_t i, const Type& Data) { Name##_table.set(i, Data); }               \
+                                                                                                   \
+private:                                                                                           \
+    IndexedTable<Type, (LastIndex) + 1> Name##_table;
