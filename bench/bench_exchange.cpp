@@ -6,7 +6,7 @@
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SerialControl.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "sim/Elm327Sim.h"
 
 #include <QCoreApplication>

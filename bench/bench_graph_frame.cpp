@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 #include "oscilloscope/GraphCanvas.h"
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QFont>
 #include <QGuiApplication>

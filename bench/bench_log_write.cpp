@@ -3,7 +3,7 @@
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
 #include "settings/Excel_OutputDB.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QCoreApplication>
 #include <QDir>

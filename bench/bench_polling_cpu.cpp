@@ -8,7 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ConfigFile.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/forms/Form1.h"
 #include "sim/Elm327Sim.h"
 

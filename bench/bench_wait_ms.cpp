@@ -1,6 +1,6 @@
 // CPU cost of the system's blocking wait: a 200 ms Wait_ms with nothing happening.
 #include "BenchSupport.h"
-#include "shell/core/Wait_ms.h"
+#include "core/Wait_ms.h"
 
 #include <QCoreApplication>
 

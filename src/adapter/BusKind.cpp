@@ -1,6 +1,6 @@
 #include "adapter/BusKind.h"
 
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 

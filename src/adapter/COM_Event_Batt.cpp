@@ -3,9 +3,9 @@
 #include "adapter/COM_Result.h"
 #include "adapter/Exchange.h"
 #include "adapter/ExchangeTable.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/NumberText.h"
-#include "shell/core/Rounding.h"
+#include "core/ELM327_Info.h"
+#include "core/NumberText.h"
+#include "core/Rounding.h"
 
 namespace velkari::COM_Event_Batt {
 

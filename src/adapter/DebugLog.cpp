@@ -3,7 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
-#include "shell/core/SaveFolder.h"
+#include "core/SaveFolder.h"
 
 #include <QSaveFile>
 

@@ -5,8 +5,8 @@
 #include "platform/CompanionLibrary.h"
 #include "platform/EventPump.h"
 #include "platform/SerialControl.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/Wait_ms.h"
+#include "core/ELM327_Info.h"
+#include "core/Wait_ms.h"
 
 namespace velkari {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "adapter/ExchangeRow.h"
-#include "shell/core/Blanks.h"
+#include "core/Blanks.h"
 
 #include <QString>
 

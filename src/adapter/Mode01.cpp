@@ -6,7 +6,7 @@
 #include "adapter/ExchangeTable.h"
 #include "adapter/ReplyLines.h"
 #include "platform/SerialControl.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <limits>
 

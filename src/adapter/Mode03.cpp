@@ -7,7 +7,7 @@
 #include "adapter/IsoTpReassembly.h"
 #include "adapter/ReplyLines.h"
 #include "platform/EventPump.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "adapter/Exchange.h"
 #include "adapter/ExchangeTable.h"
 #include "adapter/ReplyLines.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 

@@ -2,9 +2,9 @@
 
 #include "livedata/SettingRows.h"
 #include "livedata/SettingValidators.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/NumberText.h"
-#include "shell/core/Rounding.h"
+#include "core/ELM327_Info.h"
+#include "core/NumberText.h"
+#include "core/Rounding.h"
 
 namespace velkari {
 namespace {

@@ -1,7 +1,7 @@
 #include "livedata/AlarmSound.h"
 
 #include "livedata/LiveDataView.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 

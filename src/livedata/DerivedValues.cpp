@@ -5,10 +5,10 @@
 #include "livedata/LiveContext.h"
 #include "livedata/PidTasks.h"
 #include "platform/CompanionLibrary.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/NumberText.h"
-#include "shell/core/PidPolling.h"
-#include "shell/core/Rounding.h"
+#include "core/ELM327_Info.h"
+#include "core/NumberText.h"
+#include "core/PidPolling.h"
+#include "core/Rounding.h"
 
 namespace velkari {
 namespace {

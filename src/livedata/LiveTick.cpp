@@ -3,7 +3,7 @@
 #include "livedata/DerivedValues.h"
 #include "livedata/LiveContext.h"
 #include "livedata/PidTasks.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <array>
 

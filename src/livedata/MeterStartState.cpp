@@ -3,7 +3,7 @@
 #include "livedata/DerivedValues.h"
 #include "livedata/LiveContext.h"
 #include "livedata/PidTable.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 namespace {

@@ -1,7 +1,7 @@
 #include "livedata/Mode01Link.h"
 
 #include "adapter/Mode01.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 

@@ -1,6 +1,6 @@
 #include "livedata/PidTable.h"
 
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 #include <array>
 

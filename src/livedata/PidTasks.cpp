@@ -4,9 +4,9 @@
 #include "livedata/Extremes.h"
 #include "livedata/LiveContext.h"
 #include "livedata/PidTable.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/NumberText.h"
-#include "shell/core/Rounding.h"
+#include "core/ELM327_Info.h"
+#include "core/NumberText.h"
+#include "core/Rounding.h"
 
 namespace velkari {
 namespace {

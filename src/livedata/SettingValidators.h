@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/core/SettingNumber.h"
+#include "core/SettingNumber.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "livedata/SpeechSystem.h"
 
 #include "livedata/SpeechDefaults.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/NumberText.h"
-#include "shell/core/PidPolling.h"
+#include "core/ELM327_Info.h"
+#include "core/NumberText.h"
+#include "core/PidPolling.h"
 
 namespace velkari {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 #include "livedata/SpeechEngine.h"
-#include "shell/core/IndexedTable.h"
+#include "core/IndexedTable.h"
 
 #include <QString>
 

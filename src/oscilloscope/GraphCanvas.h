@@ -1,7 +1,7 @@
 #pragma once
 #include "oscilloscope/model/Oscilloscope.h"
 #include "platform/LocalTime.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QImage>
 #include <QSize>

@@ -3,7 +3,7 @@
 #include "oscilloscope/GraphMath.h"
 #include "oscilloscope/GraphRaster.h"
 #include "oscilloscope/GraphTexts.h"
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "oscilloscope/GraphMath.h"
 
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/Rounding.h"
+#include "core/ELM327_Info.h"
+#include "core/Rounding.h"
 
 #include <algorithm>
 #include <cmath>

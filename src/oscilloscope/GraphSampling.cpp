@@ -1,7 +1,7 @@
 #include "oscilloscope/GraphSampling.h"
 
 #include "oscilloscope/GraphMath.h"
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 namespace velkari {
 

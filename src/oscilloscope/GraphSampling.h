@@ -1,6 +1,6 @@
 #pragma once
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "oscilloscope/GraphTexts.h"
 
-#include "shell/core/NumberText.h"
-#include "shell/core/Rounding.h"
+#include "core/NumberText.h"
+#include "core/Rounding.h"
 
 namespace velkari::graph {
 

@@ -2,7 +2,7 @@
 
 #include "oscilloscope/GraphMath.h"
 #include "oscilloscope/GraphRaster.h"
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "adapter/COM_Event1.h"
 #include "adapter/COM_Result.h"
 #include "platform/MessageBox.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari::AdapterReset {
 namespace {

@@ -1,7 +1,7 @@
 #include "settings/CommonSettingMapping.h"
 
 #include "settings/SamplingPeriod.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <functional>
 #include <vector>

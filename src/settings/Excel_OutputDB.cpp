@@ -1,8 +1,8 @@
 #include "settings/Excel_OutputDB.h"
 
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/NumberText.h"
-#include "shell/core/Rounding.h"
+#include "core/ELM327_Info.h"
+#include "core/NumberText.h"
+#include "core/Rounding.h"
 
 #include <array>
 #include <cmath>

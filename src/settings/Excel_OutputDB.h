@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/spreadsheet/Spreadsheet.h"
-#include "shell/core/StringBuilder.h"
+#include "core/StringBuilder.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,8 +4,8 @@
 #include "platform/Cp932.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
-#include "shell/core/SaveFolder.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/SaveFolder.h"
+#include "core/ELM327_Info.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "settings/LogSession.h"
 
 #include "settings/Excel_OutputDB.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/Cp932.h"
 #include "settings/RecordBytes.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "settings/SamplingPeriod.h"
 
-#include "shell/core/Rounding.h"
-#include "shell/core/SettingNumber.h"
+#include "core/Rounding.h"
+#include "core/SettingNumber.h"
 
 #include <cstdint>
 #include <limits>

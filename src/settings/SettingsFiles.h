@@ -1,7 +1,7 @@
 #pragma once
 #include "livedata/SpeechSystem.h"
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QString>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "platform/MessageBox.h"
 #include "platform/RichTextView.h"
 #include "platform/RtfWriter.h"
-#include "shell/core/SaveFolder.h"
+#include "core/SaveFolder.h"
 #include "settings/WholeFile.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 

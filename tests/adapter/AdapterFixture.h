@@ -1,7 +1,7 @@
 #pragma once
 #include "ProgramFolderTest.h"
 #include "platform/SerialControl.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "sim/Elm327Sim.h"
 
 #include <QStringList>

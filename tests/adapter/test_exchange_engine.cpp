@@ -1,5 +1,5 @@
 // The one exchange skeleton, driven through the adapter commands that use its rows.
-#include "shell/core/Wait_ms.h"
+#include "core/Wait_ms.h"
 #include "AdapterFixture.h"
 #include "adapter/COM_Event1.h"
 #include "adapter/COM_Event_Batt.h"

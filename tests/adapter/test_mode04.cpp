@@ -1,4 +1,4 @@
-#include "shell/core/Wait_ms.h"
+#include "core/Wait_ms.h"
 #include "AdapterFixture.h"
 #include "adapter/COM_Result.h"
 #include "adapter/Mode04.h"

@@ -1,4 +1,4 @@
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "platform/Cp932.h"
 #include "ProgramFolderTest.h"
 

@@ -1,4 +1,4 @@
-#include "shell/core/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

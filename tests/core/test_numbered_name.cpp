@@ -1,6 +1,6 @@
-#include "shell/core/PidPolling.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/SaveFolder.h"
+#include "core/PidPolling.h"
+#include "core/ELM327_Info.h"
+#include "core/SaveFolder.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 #include <gtest/gtest.h>
 

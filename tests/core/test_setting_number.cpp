@@ -1,4 +1,4 @@
-#include "shell/core/SettingNumber.h"
+#include "core/SettingNumber.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

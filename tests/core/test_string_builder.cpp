@@ -1,4 +1,4 @@
-#include "shell/core/StringBuilder.h"
+#include "core/StringBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/CompanionLibrary.h"
-#include "shell/core/Wait_ms.h"
+#include "core/Wait_ms.h"
 #include "ProgramFolderTest.h"
 
 #include <QCoreApplication>

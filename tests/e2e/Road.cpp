@@ -4,7 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PortMap.h"
 #include "platform/RichTextView.h"
-#include "shell/core/NumberText.h"
+#include "core/NumberText.h"
 #include "shell/flows/PollingTick.h"
 #include "shell/forms/Form1.h"
 #include "shell/forms/Form3.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "ProgramFolderTest.h"
 #include "Road.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/forms/Form1.h"
 #include "sim/Elm327Sim.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "livedata/LiveContext.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QString>
 #include <QStringList>

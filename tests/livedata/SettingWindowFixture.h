@@ -2,7 +2,7 @@
 #include "livedata/SpeechSystem.h"
 #include "livedata/forms/LiveSettingOwner.h"
 #include "platform/MessageBox.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

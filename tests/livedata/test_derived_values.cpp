@@ -2,7 +2,7 @@
 #include "ProgramFolderTest.h"
 #include "livedata/DerivedValues.h"
 #include "livedata/PidTasks.h"
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 #include <gtest/gtest.h>
 

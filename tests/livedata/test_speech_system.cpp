@@ -1,5 +1,5 @@
 #include "livedata/SpeechSystem.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QStringList>
 

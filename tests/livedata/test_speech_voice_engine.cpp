@@ -1,7 +1,7 @@
 #include "livedata/SpeechEngine.h"
 #include "livedata/SpeechSystem.h"
 #include "platform/media/SpeechVoice.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "oscilloscope/GraphCanvas.h"
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "ProgramFolderTest.h"
 
 #include <QImage>

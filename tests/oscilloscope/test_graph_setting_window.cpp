@@ -2,7 +2,7 @@
 #include "oscilloscope/model/Oscilloscope.h"
 #include "ProgramFolderTest.h"
 #include "platform/MessageBox.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

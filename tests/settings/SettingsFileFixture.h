@@ -1,6 +1,6 @@
 #pragma once
 #include "ProgramFolderTest.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QByteArray>
 #include <QFile>

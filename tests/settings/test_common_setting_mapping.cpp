@@ -1,6 +1,6 @@
 #include "ProgramFolderTest.h"
 #include "settings/CommonSettingMapping.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "LogFixture.h"
 #include "settings/LogSession.h"
-#include "shell/core/SaveFolder.h"
+#include "core/SaveFolder.h"
 
 #include <QCoreApplication>
 #include <freexl.h>

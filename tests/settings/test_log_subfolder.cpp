@@ -1,5 +1,5 @@
 #include "LogFixture.h"
-#include "shell/core/SaveFolder.h"
+#include "core/SaveFolder.h"
 
 using namespace velkari;
 using velkari::test::LogFixture;

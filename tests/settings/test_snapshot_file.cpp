@@ -4,9 +4,9 @@
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "shell/core/SaveFolder.h"
+#include "core/SaveFolder.h"
 #include "settings/SnapshotFile.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QDir>
 #include <QStringList>

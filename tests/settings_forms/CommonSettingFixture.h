@@ -4,7 +4,7 @@
 #include "platform/SerialControl.h"
 #include "settings/forms/CommonSettingOwner.h"
 #include "settings/forms/FormCommonSetting.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -5,7 +5,7 @@
 #include "resources/ResourcePictures.h"
 #include "resources/ResourceStrings.h"
 #include "shell/TermsOfUse.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/forms/Form1.h"
 
 #include <QApplication>

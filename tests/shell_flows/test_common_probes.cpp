@@ -2,7 +2,7 @@
 #include "platform/CompanionLibrary.h"
 #include "platform/MessageBox.h"
 #include "settings/Excel_OutputDB.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/flows/CommonProbes.h"
 
 #include <QFile>

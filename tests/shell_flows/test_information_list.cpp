@@ -1,5 +1,5 @@
 #include "platform/LocalTime.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/flows/InformationList.h"
 
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/flows/PollingTick.h"
 
 #include <QStringList>

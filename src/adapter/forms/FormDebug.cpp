@@ -6,7 +6,7 @@
 #include "adapter/Exchange.h"
 #include "platform/MessageBox.h"
 #include "platform/SerialControl.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

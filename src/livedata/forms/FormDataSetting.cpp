@@ -5,7 +5,7 @@
 #include "livedata/forms/LiveSettingOwner.h"
 #include "livedata/forms/SettingTabs.h"
 #include "platform/MessageBox.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "oscilloscope/forms/FormGraph.h"
 
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "oscilloscope/model/Oscilloscope.h"
 #include "platform/FolderDrop.h"
 #include "platform/MessageBox.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

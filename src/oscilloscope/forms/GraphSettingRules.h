@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/FolderDrop.h"
-#include "shell/core/SettingNumber.h"
+#include "core/SettingNumber.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "oscilloscope/model/GraphFileNames.h"
 
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/Blanks.h"
-#include "shell/core/SaveFolder.h"
+#include "core/Blanks.h"
+#include "core/SaveFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/core/IndexedTable.h"
+#include "core/IndexedTable.h"
 
 #include <QString>
 #include <array>

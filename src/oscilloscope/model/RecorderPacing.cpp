@@ -1,7 +1,7 @@
 #include "oscilloscope/model/RecorderPacing.h"
 
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 #include <cmath>
 #include <cstdint>

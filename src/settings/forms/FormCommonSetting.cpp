@@ -7,7 +7,7 @@
 #include "settings/SamplingPeriod.h"
 #include "settings/SpreadsheetStatus.h"
 #include "settings/forms/CommonSettingOwner.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 
 #include "platform/FolderDrop.h"
 
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

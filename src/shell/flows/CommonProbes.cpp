@@ -8,9 +8,9 @@
 #include "platform/media/SpeechVoice.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "settings/Excel_OutputDB.h"
-#include "shell/core/Blanks.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/Rounding.h"
+#include "core/Blanks.h"
+#include "core/ELM327_Info.h"
+#include "core/Rounding.h"
 
 #include <QFileInfo>
 

@@ -10,7 +10,7 @@
 #include "platform/EventPump.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
-#include "shell/core/Blanks.h"
+#include "core/Blanks.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"

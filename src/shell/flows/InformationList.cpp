@@ -1,10 +1,10 @@
 #include "shell/flows/InformationList.h"
 
 #include "platform/Cp932.h"
-#include "shell/core/ELM327_Info.h"
-#include "shell/core/NumberText.h"
-#include "shell/core/PidPolling.h"
-#include "shell/core/StringBuilder.h"
+#include "core/ELM327_Info.h"
+#include "core/NumberText.h"
+#include "core/PidPolling.h"
+#include "core/StringBuilder.h"
 #include "shell/flows/MainViewTexts.h"
 
 #include <algorithm>

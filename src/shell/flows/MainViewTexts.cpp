@@ -2,7 +2,7 @@
 
 #include "adapter/DiagCodes.h"
 #include "shell/TimeStamps.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 namespace {

@@ -1,7 +1,7 @@
 #include "shell/flows/PollingTick.h"
 
 #include "oscilloscope/model/Oscilloscope.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <exception>
 

@@ -9,7 +9,7 @@
 #include "platform/SerialControl.h"
 #include "settings/Excel_OutputDB.h"
 #include "settings/LogSession.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/flows/PollingTick.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #pragma once
 #include "dtc_texts/DiagDataBase.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/forms/Form2.h"
 #include "shell/forms/Form3.h"
 #include "shell/forms/FormHelp.h"

@@ -1,7 +1,7 @@
 #include "shell/forms/FormHelp.h"
 
 #include "platform/SystemFonts.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

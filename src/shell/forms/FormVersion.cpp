@@ -3,7 +3,7 @@
 #include "platform/Desktop.h"
 #include "platform/SystemFonts.h"
 #include "resources/ResourcePictures.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/forms/Form3.h"
 #include "shell/forms/WindowDragger.h"
 #include "shell/forms/WindowPlacement.h"

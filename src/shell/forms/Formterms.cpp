@@ -5,7 +5,7 @@
 #include "platform/SystemFonts.h"
 #include "resources/ResourceStrings.h"
 #include "shell/TermsOfUse.h"
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 #include "shell/forms/WindowPlacement.h"
 
 #include <QHBoxLayout>

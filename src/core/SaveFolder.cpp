@@ -1,4 +1,4 @@
-#include "shell/core/SaveFolder.h"
+#include "core/SaveFolder.h"
 
 #include "platform/Desktop.h"
 #include "platform/EventPump.h"

@@ -1,4 +1,4 @@
-#include "shell/core/Blanks.h"
+#include "core/Blanks.h"
 
 namespace velkari {
 

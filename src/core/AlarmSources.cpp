@@ -1,4 +1,4 @@
-#include "shell/core/AlarmSources.h"
+#include "core/AlarmSources.h"
 
 namespace velkari {
 

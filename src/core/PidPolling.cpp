@@ -1,6 +1,6 @@
-#include "shell/core/PidPolling.h"
+#include "core/PidPolling.h"
 
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 namespace velkari {
 

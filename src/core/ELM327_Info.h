@@ -1,6 +1,6 @@
 #pragma once
-#include "shell/core/AlarmSources.h"
-#include "shell/core/IndexedTable.h"
+#include "core/AlarmSources.h"
+#include "core/IndexedTable.h"
 
 #include <QString>
 #include <cstdint>

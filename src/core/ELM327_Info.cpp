@@ -1,4 +1,4 @@
-#include "shell/core/ELM327_Info.h"
+#include "core/ELM327_Info.h"
 
 #include "platform/ProgramFolder.h"
 

@@ -1,4 +1,4 @@
-#include "shell/core/Wait_ms.h"
+#include "core/Wait_ms.h"
 
 #include "platform/CompanionLibrary.h"
 #include "platform/EventPump.h"

@@ -1,6 +1,6 @@
-#include "shell/core/SettingNumber.h"
+#include "core/SettingNumber.h"
 
-#include "shell/core/Rounding.h"
+#include "core/Rounding.h"
 
 #include <QLocale>
 #include <QRegularExpression>
