@@ -6,6 +6,7 @@
 #include "shell/flows/forms/Form1Bridge.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -225,6 +226,35 @@ TEST_F(RoadTest, ClosingTheWindowDuringTheConnectClosesOnceTheConnectIsDone)
     EXPECT_LT(text.indexOf(QStringLiteral("車両との通信を開始しました")), text.indexOf(QStringLiteral("車両との通信を終了しました")))
         << "the connect ran to its end, then the closing disconnected";
     EXPECT_GE(text.indexOf(QStringLiteral("車両との通信を開始しました")), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoadTest, ALargeCodeReadArrivesWholeAndListsEveryCode)
+{
+    // Eight units with 255 stored codes each: about 17 kB of reply, more than the terminal holds at once.
+    sim->configure([](sim::SimState& s) {
+        for (int unit = 0; unit < 8; ++unit) {
+            if (unit >= s.ecus.size())
+                s.ecus.append(sim::Ecu{});
+            s.ecus[unit].stored.clear();
+            for (int i = 0; i < 255; ++i)
+                s.ecus[unit].stored.append(static_cast<quint16>(0x0100 + unit * 0x200 + i));
+        }
+    });
+    storeSettings();
+    ASSERT_TRUE(connected());
+    QElapsedTimer wall;
+    wall.start();
+    ASSERT_TRUE(road->readStoredCodes());
+    EXPECT_LT(wall.elapsed(), 5000); // no wait for a prompt that never came
+    const QString view = mainView();
+    EXPECT_TRUE(view.contains(QStringLiteral("異常ダイアグ：2040件\r\n")));
+    EXPECT_TRUE(view.contains(QStringLiteral(" P0100  ")));
+    EXPECT_TRUE(view.contains(QStringLiteral(" P0FFE  ")));
+    EXPECT_EQ(status(), QStringLiteral("通信中"));
 }
 
 } // namespace

@@ -54,6 +54,10 @@ public:
             return;
         notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, [this] { readInput(); });
+        // A reply larger than the terminal holds goes out as the program reads; nothing is dropped.
+        writable_ = new QSocketNotifier(master_, QSocketNotifier::Write, this);
+        writable_->setEnabled(false);
+        connect(writable_, &QSocketNotifier::activated, this, [this] { sendUnsent(); });
         timer_ = new QTimer(this);
         timer_->setSingleShot(true);
         timer_->setTimerType(Qt::PreciseTimer);
@@ -67,6 +71,12 @@ public:
             notifier_->deleteLater();
             notifier_ = nullptr;
         }
+        if (writable_) {
+            writable_->setEnabled(false);
+            writable_->deleteLater();
+            writable_ = nullptr;
+        }
+        unsent_.clear();
         if (timer_)
             timer_->stop();
         pending_.clear();
@@ -155,20 +165,42 @@ private:
         while (!pending_.isEmpty() && pending_.first().due <= now) {
             const Write w = pending_.takeFirst();
             if (w.vanish) {
+                sendUnsent(); // the text before the vanishing goes out first
                 closeTerminal();
                 return;
             }
-            if (master_ >= 0 && !w.bytes.isEmpty())
-                [[maybe_unused]] const ssize_t written = ::write(master_, w.bytes.constData(), static_cast<size_t>(w.bytes.size()));
+            unsent_ += w.bytes;
         }
+        sendUnsent();
         schedule();
+    }
+
+    // Writes what the terminal takes now; the rest waits for room, in order, ahead of later replies.
+    void sendUnsent()
+    {
+        while (master_ >= 0 && !unsent_.isEmpty()) {
+            const ssize_t n = ::write(master_, unsent_.constData(), static_cast<size_t>(unsent_.size()));
+            if (n > 0) {
+                unsent_.remove(0, static_cast<qsizetype>(n));
+            } else if (n < 0 && errno == EINTR) {
+                continue;
+            } else {
+                if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                    unsent_.clear(); // the terminal is gone: nobody will read it
+                break;
+            }
+        }
+        if (writable_)
+            writable_->setEnabled(master_ >= 0 && !unsent_.isEmpty());
     }
 
     int master_ = -1;
     int slaveFd_ = -1;
     QSocketNotifier* notifier_ = nullptr;
+    QSocketNotifier* writable_ = nullptr;
     QTimer* timer_ = nullptr;
     QByteArray input_;
+    QByteArray unsent_;
     QList<Write> pending_;
     qint64 lastDue_ = 0;
 };

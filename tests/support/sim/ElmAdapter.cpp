@@ -100,15 +100,22 @@ std::optional<QStringList> atCommand(SimState& s, const QString& cmd)
     return std::nullopt;
 }
 
-std::optional<QByteArray> hexRequest(const QString& cmd)
+struct HexRequest {
+    QByteArray bytes;
+    int responses = 0; // the most response lines asked for; 0: as many as come
+};
+
+// Pairs of hexadecimal digits, optionally followed by one digit 1 to F: how many responses to wait for.
+std::optional<HexRequest> hexRequest(const QString& cmd)
 {
-    static const QRegularExpression hex(QStringLiteral("^([0-9A-F]{2})+$"));
-    if (!hex.match(cmd).hasMatch())
+    static const QRegularExpression hex(QStringLiteral("^((?:[0-9A-F]{2})+)([1-9A-F])?$"));
+    const QRegularExpressionMatch m = hex.match(cmd);
+    if (!m.hasMatch())
         return std::nullopt;
-    return QByteArray::fromHex(cmd.toLatin1());
+    return HexRequest{QByteArray::fromHex(m.captured(1).toLatin1()), m.captured(2).toInt(nullptr, 16)};
 }
 
-QStringList obdRequest(SimState& s, const QByteArray& request)
+QStringList obdRequest(SimState& s, const QByteArray& request, int responses)
 {
     QStringList lines;
     if (s.protocolSetting == 0 && s.activeProtocol == 0) {
@@ -133,7 +140,10 @@ QStringList obdRequest(SimState& s, const QByteArray& request)
     }
     const Bus bus = busOf(protocol);
     const QList<UnitAnswer> answers = answerRequest(s, request, bus != Bus::NonCan);
-    const QStringList frames = frameLines(s, bus, answers);
+    QStringList frames = frameLines(s, bus, answers);
+    // With a response count the adapter returns as soon as that many lines came.
+    if (responses > 0)
+        frames = frames.mid(0, responses);
     if (frames.isEmpty())
         lines.append(QStringLiteral("NO DATA"));
     return lines + frames;
@@ -159,7 +169,12 @@ QString adapterReply(SimState& s, const QString& commandLine)
     QString out;
     if (s.echo)
         out += commandLine + eol;
-    const QString cmd = normalisedCommand(commandLine);
+    QString cmd = normalisedCommand(commandLine);
+    // A bare carriage return repeats the last command; with none yet there is only the prompt.
+    if (cmd.isEmpty())
+        cmd = s.lastCommand;
+    else
+        s.lastCommand = cmd;
     QStringList lines;
     if (cmd.isEmpty()) {
         return out + QLatin1Char('>');
@@ -167,7 +182,7 @@ QString adapterReply(SimState& s, const QString& commandLine)
         const auto reply = atCommand(s, cmd.mid(2));
         lines = reply ? *reply : QStringList{QStringLiteral("?")};
     } else if (const auto request = hexRequest(cmd)) {
-        lines = obdRequest(s, *request);
+        lines = obdRequest(s, request->bytes, request->responses);
     } else {
         lines = QStringList{QStringLiteral("?")};
     }

@@ -55,6 +55,7 @@ struct SimState {
     bool busInitFails = false;
     bool canPadding = false;    // show CAN frames padded to eight bytes
     bool interleaveUnits = false;
+    QString lastCommand;        // what a bare carriage return repeats (normalised)
     // vehicle
     int vehicleProtocol = 6;    // 0: no vehicle answers
     QList<Ecu> ecus{Ecu{}};

@@ -1,0 +1,113 @@
+// The simulated adapter speaks as an ELM327 does on the points the program's peers rely on.
+#include "AdapterFixture.h"
+#include "platform/CompanionLibrary.h"
+#include "platform/EventPump.h"
+#include "sim/ElmAdapter.h"
+
+#include <QThread>
+
+using namespace velkari;
+using namespace velkari::test;
+
+namespace {
+
+sim::SimState twoUnitsOnCan()
+{
+    sim::SimState s;
+    s.vehicleProtocol = s.protocolSetting = 6;
+    s.echo = false;
+    s.ecus = {sim::Ecu{}, sim::Ecu{}};
+    s.ecus[0].live[0x0C] = QByteArray::fromHex("1AF8");
+    s.ecus[1].live[0x0C] = QByteArray::fromHex("0FA0");
+    return s;
+}
+
+TEST(SimulatedAdapter, AResponseCountEndsTheReplyAfterThatManyLines)
+{
+    const struct {
+        const char* command;
+        QString reply;
+    } cases[] = {
+        {"010C", QStringLiteral("41 0C 1A F8 \r41 0C 0F A0 \r\r>")},
+        {"010C1", QStringLiteral("41 0C 1A F8 \r\r>")},
+        {"01 0C 1", QStringLiteral("41 0C 1A F8 \r\r>")},
+        {"010C2", QStringLiteral("41 0C 1A F8 \r41 0C 0F A0 \r\r>")},
+        {"010CF", QStringLiteral("41 0C 1A F8 \r41 0C 0F A0 \r\r>")},
+        {"010C0", QStringLiteral("?\r\r>")},
+        {"010CG", QStringLiteral("?\r\r>")},
+        {"010", QStringLiteral("?\r\r>")},
+    };
+    for (const auto& c : cases) {
+        sim::SimState s = twoUnitsOnCan();
+        EXPECT_EQ(sim::adapterReply(s, QString::fromLatin1(c.command)), c.reply) << c.command;
+    }
+}
+
+TEST(SimulatedAdapter, ABareCarriageReturnRepeatsTheLastCommand)
+{
+    sim::SimState s = twoUnitsOnCan();
+    EXPECT_EQ(sim::adapterReply(s, QString()), QStringLiteral(">")); // nothing to repeat yet
+    const QString first = sim::adapterReply(s, QStringLiteral("010C1"));
+    s.ecus[0].live[0x0C] = QByteArray::fromHex("2000");
+    EXPECT_EQ(sim::adapterReply(s, QString()), QStringLiteral("41 0C 20 00 \r\r>"));
+    EXPECT_EQ(first, QStringLiteral("41 0C 1A F8 \r\r>"));
+    EXPECT_EQ(sim::adapterReply(s, QStringLiteral("AT I")), QStringLiteral("ELM327 v1.5\r\r>"));
+    s.echo = true;
+    EXPECT_EQ(sim::adapterReply(s, QString()), QStringLiteral("\rELM327 v1.5\r\r>"));
+}
+
+// What arrives until the prompt, waiting on the port at most withinMs.
+QString collectUntilPrompt(SerialControl& comm, double withinMs)
+{
+    QString text;
+    const double end = CompanionLibrary::vn_timeGetTime() + withinMs;
+    while (!text.endsWith(QLatin1Char('>')) && CompanionLibrary::vn_timeGetTime() < end) {
+        if (comm.InBufferCount() == 0)
+            EventPump::pass(end - CompanionLibrary::vn_timeGetTime());
+        text += comm.Input();
+    }
+    return text;
+}
+
+// Eight units with 255 stored codes each answer "03" with about 16 kB, more than the terminal holds.
+void manyStoredCodes(sim::SimState& s)
+{
+    s.vehicleProtocol = s.protocolSetting = 6;
+    s.headers = true;
+    s.ecus.clear();
+    for (int unit = 0; unit < 8; ++unit) {
+        sim::Ecu ecu;
+        for (int i = 0; i < 255; ++i)
+            ecu.stored.append(static_cast<quint16>(0x0100 + unit * 0x200 + i));
+        s.ecus.append(ecu);
+    }
+}
+
+TEST_F(AdapterTest, AReplyLargerThanTheTerminalHoldsArrivesWholeToALateReader)
+{
+    sim->configure(manyStoredCodes);
+    sim::SimState copy = sim->state();
+    const QString expected = sim::adapterReply(copy, QStringLiteral("03"));
+    ASSERT_GT(expected.size(), 12000);
+    openPort();
+    comm.Output(QStringLiteral("03\r"));
+    QThread::msleep(300); // the program is busy elsewhere while the adapter writes
+    const QString text = collectUntilPrompt(comm, 5000);
+    EXPECT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected) << "the reply arrived changed";
+}
+
+TEST_F(AdapterTest, ABareCarriageReturnOnTheWireGetsTheLastReplyAgain)
+{
+    sim->configure([](sim::SimState& s) { s = twoUnitsOnCan(); });
+    openPort();
+    auto exchange = [&](const QString& line) {
+        comm.Output(line + QLatin1Char('\r'));
+        return collectUntilPrompt(comm, 2000);
+    };
+    EXPECT_EQ(exchange(QStringLiteral("010C1")), QStringLiteral("41 0C 1A F8 \r\r>"));
+    EXPECT_EQ(exchange(QString()), QStringLiteral("41 0C 1A F8 \r\r>"));
+    EXPECT_EQ(sim->received(), (QStringList{QStringLiteral("010C1"), QString()}));
+}
+
+} // namespace
