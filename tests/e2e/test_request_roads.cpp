@@ -48,6 +48,20 @@ TEST_F(RoadTest, ConfirmingTheClearClearsTheVehiclesCodes)
     EXPECT_EQ(status(), QStringLiteral("通信中"));
 }
 
+TEST_F(RoadTest, TheDemoVehiclesCountAndLampFollowTheCodesItHolds)
+{
+    storeSettings();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->liveValues(3));
+    EXPECT_EQ(form->TB_Number_of_Diag->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->device.Checklamp_IconFlag, 132);
+    MessageBox::queueAnswer(MessageBox::Ok);
+    ASSERT_TRUE(road->clearCodes());
+    ASSERT_TRUE(road->liveValues(12)); // PID 01 is polled once a second
+    EXPECT_EQ(form->TB_Number_of_Diag->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->device.Checklamp_IconFlag, 131);
+}
+
 TEST_F(RoadTest, ARefusedReadAndATimeOutAreReportedAsTheirKind)
 {
     sim->configure([](sim::SimState& s) { s.ecus[0].serviceRefusal[0x07] = 0x11; });

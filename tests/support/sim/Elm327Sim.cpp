@@ -314,7 +314,7 @@ void applyDemoVehicle(SimState& state)
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     auto phase = [start] { return static_cast<double>(QDateTime::currentMSecsSinceEpoch() - start) / 1000.0; };
     engine.live = {
-        {0x01, QByteArray::fromHex("82076504")}, // lamp on, two stored codes
+        {0x01, QByteArray::fromHex("82076504")}, // lamp and count follow the stored codes
         {0x03, QByteArray::fromHex("0200")},
         {0x04, QByteArray::fromHex("40")},
         {0x05, QByteArray::fromHex("7B")},
@@ -333,6 +333,7 @@ void applyDemoVehicle(SimState& state)
     engine.liveSource[0x0D] = [phase] { return QByteArray(1, char(static_cast<int>(50 + 30 * std::sin(phase() / 3)))); };
     engine.stored = {0x0133, 0x0300};
     engine.pending = {0x0171};
+    engine.statusFollowsCodes = true;
     state.ecus = {engine};
 }
 

@@ -25,6 +25,7 @@ struct Ecu {
     QMap<int, std::function<QByteArray()>> liveSource;     // values that change; called on the adapter's thread
     QList<quint16> stored;                                 // mode 03
     QList<quint16> pending;                                // mode 07
+    bool statusFollowsCodes = false;                       // PID 01: code count and lamp bit from `stored`
     int clearRefusal = 0;                                  // mode 04: 0 clears, else the negative response code
     bool clearPendingFirst = false;                        // mode 04: answers 7F 04 78 before its answer
     QMap<int, int> serviceRefusal;                         // service -> negative response code

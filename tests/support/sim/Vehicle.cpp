@@ -1,5 +1,6 @@
 #include "Vehicle.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace velkari::sim {
@@ -7,8 +8,19 @@ namespace velkari::sim {
 namespace {
 constexpr char NegativeResponse = 0x7F;
 
+// PID 01 as a real unit reports it: byte A holds the lamp bit and the number of stored codes.
+QByteArray monitorStatus(const Ecu& ecu)
+{
+    QByteArray status = ecu.live.value(0x01).leftJustified(4, '\0', true);
+    const int count = static_cast<int>(std::min<qsizetype>(ecu.stored.size(), 0x7F));
+    status[0] = static_cast<char>((count > 0 ? 0x80 : 0x00) | count);
+    return status;
+}
+
 QByteArray liveValue(Ecu& ecu, int pid)
 {
+    if (pid == 0x01 && ecu.statusFollowsCodes)
+        return monitorStatus(ecu);
     if (ecu.liveSource.contains(pid))
         return ecu.liveSource[pid]();
     return ecu.live.value(pid);
