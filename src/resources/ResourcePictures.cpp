@@ -302,4 +302,14 @@ QPixmap okButtonPicture()
     return buttonFace(80, 24, QStringLiteral("OK"), false);
 }
 
+QIcon programIcon()
+{
+    const QPixmap lamp = LoadResPicture(132);
+    QPixmap square = canvas(lamp.width(), lamp.width());
+    QPainter g(&square);
+    g.drawPixmap(0, (square.height() - lamp.height()) / 2, lamp);
+    g.end();
+    return QIcon(square);
+}
+
 } // namespace velkari

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QList>
 #include <QPixmap>
 
@@ -14,5 +15,8 @@ QList<int> resourcePictureNumbers();
 QPixmap bannerPicture();   // progress popup: the program's name on dark blue, 232 x 30
 QPixmap noticePicture();   // start-up notice: warning sign, heading and text, 503 x 88
 QPixmap okButtonPicture(); // start-up notice: a button face reading "OK"
+
+// The program's window icon: the lit check lamp (picture 132) on a square.
+QIcon programIcon();
 
 } // namespace velkari

@@ -2,6 +2,7 @@
 
 #include "oscilloscope/GraphRaster.h"
 #include "oscilloscope/forms/FormGraph.h"
+#include "resources/ResourcePictures.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -27,6 +28,8 @@ TEST_F(FormGraphTest, WindowHasItsCaptionSizeAndPictureBoxes)
     EXPECT_EQ(form.windowTitle(), utf8("ヴェルカリ Ver1.50 　OscilloScope"));
     EXPECT_EQ(form.size(), QSize(622, 323));
     EXPECT_FALSE(form.isVisible()) << "the main window shows it";
+    ASSERT_FALSE(form.windowIcon().isNull());
+    EXPECT_EQ(form.windowIcon().pixmap(48).toImage(), programIcon().pixmap(48).toImage());
     struct Box {
         const char* name;
         QRect place;

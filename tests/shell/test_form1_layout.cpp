@@ -1,6 +1,7 @@
 #include "ShellTestSupport.h"
 #include "platform/ControlArray.h"
 #include "platform/RichTextView.h"
+#include "resources/ResourcePictures.h"
 #include "shell/forms/Form1.h"
 
 #include <QAbstractButton>
@@ -250,6 +251,8 @@ TEST_F(Form1Layout, ConnectionAreaDiagTabAndIconStripStartWithTheirTexts)
         EXPECT_FALSE(named<QLabel>(QString::fromUtf8(name))->pixmap().isNull()) << name;
     EXPECT_FALSE(form.TimerBattRead->isActive());
     EXPECT_EQ(form.TimerBattRead->interval(), 100);
+    ASSERT_FALSE(form.windowIcon().isNull());
+    EXPECT_EQ(form.windowIcon().pixmap(48).toImage(), programIcon().pixmap(48).toImage());
 }
 
 TEST_F(Form1Layout, MenusCarryTheSystemsCaptions)

@@ -1,6 +1,7 @@
 #include "oscilloscope/forms/FormGraph.h"
 
 #include "core/ELM327_Info.h"
+#include "resources/ResourcePictures.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@ FormGraph::FormGraph(const ELM327_Info& device, QWidget* owner)
       device_(device)
 {
     setObjectName(QStringLiteral("FormGraph"));
+    setWindowIcon(programIcon());
     setFixedSize(622, 323);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(32, 32, 32));

@@ -85,6 +85,7 @@ Form1::Form1(QWidget* parent)
       formHelp([this] { return std::make_unique<velkari::FormHelp>(device); })
 {
     setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(programIcon());
     setAttribute(Qt::WA_WindowPropagation); // menus take the window's font
     setFont(systemWindowFont());
 
