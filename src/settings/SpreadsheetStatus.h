@@ -13,17 +13,17 @@ struct StatusText {
 
 struct SpreadsheetStatus {
     StatusText excel;     // TB_Excel_Status
-    QString excelVersion; // TB_Excel_Ver
+    QString excelVersion; // TB_Excel_Ver: what writes the workbooks
     StatusText kingsoft;  // TB_Excel_Status2
 };
 
 constexpr std::uint32_t StatusOkRgb = 0x00A00B;
 constexpr std::uint32_t StatusNgRgb = 0xFF0000;
 
-// installCheck: 0 none, 1 Excel, 2 Kingsoft Office only, 3 both; installVersion the major version.
-SpreadsheetStatus spreadsheetStatus(std::int32_t installCheck, std::int32_t installVersion);
+// What writes the workbooks here: the program's own writer of .xls files, not an installed program.
+inline const QString BuiltInWorkbookWriterName = QStringLiteral("内蔵 .xls 書き出し");
 
-// "Excel2016" for 16 and above down to "Excel2000" for 9; below 9 the number itself.
-QString excelVersionName(std::int32_t majorVersion);
+// installCheck: 0 none, 1 Excel, 2 Kingsoft Office only, 3 both.
+SpreadsheetStatus spreadsheetStatus(std::int32_t installCheck);
 
 } // namespace velkari

@@ -88,7 +88,7 @@ TEST_F(CommonSettingWindowTest, BothApplicationsFoundShowTheirStatusAndAllowTheW
     device().t_LogSave_Enable = 1;
     open();
     EXPECT_EQ(textOf("TB_Excel_Status"), QStringLiteral(" OK"));
-    EXPECT_EQ(textOf("TB_Excel_Ver"), QStringLiteral("8"));
+    EXPECT_EQ(textOf("TB_Excel_Ver"), u8("内蔵 .xls 書き出し")) << "the workbook writer is the program's own";
     EXPECT_EQ(textOf("TB_Excel_Status2"), QStringLiteral(" OK"));
     EXPECT_EQ(textColour(control("TB_Excel_Status2")), QColor(0, 160, 11));
     EXPECT_TRUE(checked("RB_LogSV_Format_0"));

@@ -1,9 +1,16 @@
-// Renders the main window (each tab, both layouts) and the small windows to PNG files, so the
-// layout can be looked at without a display: grab_windows <folder>. Under an X server (xvfb-run)
-// it also saves the screen with the main window on it.
+// Renders every window of the program (each tab of each, both layouts of the main window) to PNG
+// files, so the layout can be looked at without a display: grab_windows <folder>. Under an X
+// server (xvfb-run) it also saves the screen as a user sees it, with the main window and the
+// graph window placed and with each settings window open over them.
+#include "livedata/forms/FormDataSetting.h"
+#include "livedata/forms/FormSpeechSetting.h"
+#include "oscilloscope/forms/FormGraph.h"
+#include "oscilloscope/forms/FormGraphSetting.h"
 #include "platform/SystemFonts.h"
 #include "resources/HelpWizard.h"
 #include "resources/ResourcePictures.h"
+#include "settings/forms/FormCommonSetting.h"
+#include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form1.h"
 
 #include <QApplication>
@@ -17,13 +24,70 @@
 
 namespace {
 
+bool onScreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void settle()
+{
+    for (int i = 0; i < (onScreen() ? 10 : 1); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void saveImage(const QPixmap& picture, const QString& folder, const QString& name)
+{
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!picture.save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
 void save(QWidget& widget, const QString& folder, const QString& name)
 {
     widget.show();
-    QApplication::processEvents();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    if (!widget.grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    settle();
+    saveImage(widget.grab(), folder, name);
+}
+
+void saveScreen(const QString& folder, const QString& name)
+{
+    if (!onScreen())
+        return;
+    settle();
+    saveImage(QGuiApplication::primaryScreen()->grabWindow(0), folder, QStringLiteral("screen_") + name);
+}
+
+// The window once per page of each of its tab panels.
+void saveEveryTab(QWidget& window, const QString& folder, const QString& name)
+{
+    window.show();
+    const QList<QTabWidget*> panels = window.findChildren<QTabWidget*>();
+    if (panels.isEmpty()) {
+        save(window, folder, name);
+        return;
+    }
+    for (int p = 0; p < panels.size(); ++p) {
+        for (int tab = 0; tab < panels[p]->count(); ++tab) {
+            panels[p]->setCurrentIndex(tab);
+            const QString panel = panels.size() > 1 ? QStringLiteral("_%1").arg(p) : QString();
+            save(window, folder, name + panel + QStringLiteral("_tab%1").arg(tab));
+        }
+        panels[p]->setCurrentIndex(0);
+    }
+}
+
+template <typename Window, typename Open>
+void saveSettingsWindow(Open open, const QString& folder, const QString& name)
+{
+    Window* window = open();
+    if (!window) {
+        std::fprintf(stderr, "%s did not open\n", qPrintable(name));
+        return;
+    }
+    saveScreen(folder, name);
+    saveEveryTab(*window, folder, name);
+    window->close();
+    settle();
 }
 
 } // namespace
@@ -43,14 +107,15 @@ int main(int argc, char* argv[])
     // The window as start-up leaves it, without running start-up (no adapter is needed).
     form.device.Param_ALL_Clear();
     form.setWindowTitle(form.device.Application_title);
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        // On an X server (Xvfb) take the screen itself as well: what a user would see.
-        form.show();
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        QScreen* screen = QGuiApplication::primaryScreen();
-        screen->grabWindow(0).save(QDir(folder).filePath(QStringLiteral("screen_form1.png")));
-    }
+    velkari::Form1Bridge& bridge = velkari::form1Bridge(form);
+    bridge.attachSettingsWindows();
+    // The graph window opens with the main window, as the load step shows it.
+    bridge.showGraphWindow();
+    bridge.drawGraphZero();
+    form.show();
+    saveScreen(folder, QStringLiteral("form1"));
+    save(bridge.graphWindow(), folder, QStringLiteral("FormGraph"));
+
     for (int tab = 0; tab < form.SSTab_Main->count(); ++tab) {
         form.SSTab_Main->setCurrentIndex(tab);
         save(form, folder, QStringLiteral("form1_tab%1").arg(tab));
@@ -66,13 +131,30 @@ int main(int argc, char* argv[])
         save(*menu, folder, menu->objectName());
         menu->hide();
     }
+
+    saveSettingsWindow<velkari::FormCommonSetting>([] { return velkari::FormCommonSetting::Show(); }, folder,
+                                                   QStringLiteral("FormCommonSetting"));
+    saveSettingsWindow<velkari::FormDataSetting>([] { return velkari::FormDataSetting::Show(); }, folder,
+                                                 QStringLiteral("FormDataSetting"));
+    saveSettingsWindow<velkari::FormSpeechSetting>([] { return velkari::FormSpeechSetting::Show(); }, folder,
+                                                   QStringLiteral("FormSpeechSetting"));
+    saveSettingsWindow<velkari::FormGraphSetting>([] { return velkari::FormGraphSetting::showFromMenu(); }, folder,
+                                                  QStringLiteral("FormGraphSetting"));
+
     save(form.form2.get(), folder, QStringLiteral("Form2"));
+    form.form2->hide();
     save(form.form3.get(), folder, QStringLiteral("Form3"));
+    form.form3->hide();
     save(form.formVersion.get(), folder, QStringLiteral("FormVersion"));
+    saveScreen(folder, QStringLiteral("FormVersion"));
+    form.formVersion->hide();
     form.device.Application_title = form.windowTitle();
     save(form.formterms.get(), folder, QStringLiteral("Formterms"));
+    form.formterms->hide();
     velkari::Show_Help(1);
     save(form.formHelp.get(), folder, QStringLiteral("FormHelp"));
+    saveScreen(folder, QStringLiteral("FormHelp"));
+    form.formHelp->hide();
 
     // Every numbered picture on one sheet, three times their size, with their numbers.
     QImage sheet(3 * 90 * 6, 3 * 40 * 4, QImage::Format_RGB32);

@@ -54,6 +54,11 @@ TEST(ResourceStrings, HelpTextIsTheCommonSettingsHelpInThirteenSections)
     EXPECT_FALSE(help.contains(QChar(u'⑭')));
     EXPECT_TRUE(help.contains(QStringLiteral("velkari"))) << "the log-folder section names the program's file";
     EXPECT_TRUE(help.contains(QStringLiteral("50～3600000")));
+    // The sampling section says what the window does with an unusable value: it stores 50 ms.
+    EXPECT_TRUE(help.contains(QStringLiteral("範囲外の値や数字でない値のままOKを押すと、50msになります。")));
+    EXPECT_FALSE(help.contains(QStringLiteral("元の値のままになります")));
+    // The status section names the built-in writer the window shows, not a spreadsheet program.
+    EXPECT_TRUE(help.contains(QStringLiteral("内蔵の .xls 書き出し")));
     EXPECT_TRUE(LoadResString(100).isEmpty());
     EXPECT_TRUE(LoadResString(102).isEmpty());
 }

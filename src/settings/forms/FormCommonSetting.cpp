@@ -171,7 +171,7 @@ void FormCommonSetting::applyEnabling(const QMap<QString, bool>& enabled)
 void FormCommonSetting::showSpreadsheetStatus()
 {
     const ELM327_Info& device = owner_.device();
-    const SpreadsheetStatus status = spreadsheetStatus(device.ExcelInstallCheck, device.ExcelInstallVersion);
+    const SpreadsheetStatus status = spreadsheetStatus(device.ExcelInstallCheck);
     const auto show = [this](const char* name, const StatusText& s) {
         auto* box = findChild<QLineEdit*>(QString::fromLatin1(name));
         QPalette palette = box->palette();
