@@ -105,7 +105,7 @@ std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, E
         CanFrame frame;
         if (!readCanFrame(first, bus, frame))
             return COM_Result::ForeignHeader;
-        bytes.assign(frame.bytes.begin(), frame.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(frame.bytes.size(), BufferSize)));
+        bytes = singleFrameBytes(frame);
     }
     std::copy(bytes.begin(), bytes.end(), buffer.begin());
     const std::int32_t lastIndex = static_cast<std::int32_t>(bytes.size()) - 1;

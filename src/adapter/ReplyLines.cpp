@@ -89,6 +89,14 @@ bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame)
     return true;
 }
 
+std::vector<int> singleFrameBytes(const CanFrame& frame)
+{
+    const int length = frame.pci;
+    if (length < 1 || length > 7 || frame.bytes.size() < static_cast<std::size_t>(length))
+        throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    return {frame.bytes.begin(), frame.bytes.begin() + length};
+}
+
 std::vector<int> hexPairs(const QString& text, std::size_t limit)
 {
     QString digits = text;

@@ -28,6 +28,11 @@ struct CanFrame {
 // no hexadecimal where a number is read or a line that ends inside its header.
 bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame);
 
+// The bytes of a single frame as its PCI counts them (1 to 7); what the line shows after them
+// (padding, a checksum byte) is no part of the frame. Throws ExchangeFailure for a PCI that is no
+// single frame's and for a frame that shows fewer bytes than its PCI counts.
+std::vector<int> singleFrameBytes(const CanFrame& frame);
+
 // Hexadecimal pairs of the text with its blanks removed, into at most `limit` bytes; an odd last
 // character is ignored, a pair that is no hexadecimal throws ExchangeFailure.
 std::vector<int> hexPairs(const QString& text, std::size_t limit);

@@ -62,11 +62,19 @@ TEST_F(AdapterTest, Mode01RepliesOnEveryBus)
         {"K-line, bus init then the answer", 3, "0C", "BUS INIT: ...OK|41 0C 1A F8", 0, 6904},
         {"11-bit value", 6, "0C", "7E8 04 41 0C 1A F8", 0, 6904},
         {"11-bit, two units: the first", 6, "0C", "7E8 04 41 0C 1A F8|7E9 04 41 0C 00 01", 0, 6904},
+        {"11-bit, padding after the frame", 6, "05", "7E8 03 41 05 7B AA AA AA AA", 0, 0x7B},
+        {"11-bit, two bytes padded", 6, "0C", "7E8 04 41 0C 1A F8 55 55 55", 0, 6904},
+        {"11-bit, a trailing checksum byte", 6, "0C", "7E8 04 41 0C 1A F8 E7", 0, 6904},
+        {"11-bit, fewer bytes than the PCI counts", 6, "0C", "7E8 05 41 0C 1A F8", COM_Result::RunTimeFailure, 7},
+        {"11-bit, a PCI of no single frame", 6, "0C", "7E8 10 41 0C 1A F8 00 00", COM_Result::RunTimeFailure, 7},
+        {"11-bit, a PCI of 0", 6, "0C", "7E8 00 41 0C 1A F8", COM_Result::RunTimeFailure, 7},
         {"11-bit refusal", 6, "0C", "7E8 03 7F 01 12", COM_Result::Refused, 7},
         {"11-bit foreign header", 6, "0C", "6E8 04 41 0C 1A F8", COM_Result::ForeignHeader, 7},
         {"11-bit, header without a blank", 6, "0C", "7E8", COM_Result::RunTimeFailure, 7},
         {"29-bit value", 7, "0C", "18 DA F1 10 04 41 0C 1A F8", 0, 6904},
         {"29-bit single-digit unit E", 7, "0C", "18 DA F1 E04 41 0C 1A F8", 0, 6904},
+        {"29-bit, padding after the frame", 7, "0C", "18 DA F1 10 04 41 0C 1A F8 00 00 00", 0, 6904},
+        {"29-bit, fewer bytes than the PCI counts", 7, "0C", "18 DA F1 10 04 41 0C 1A", COM_Result::RunTimeFailure, 7},
         {"29-bit foreign header", 7, "0C", "18 DB 33 F1 04 41 0C 1A F8", COM_Result::ForeignHeader, 7},
         {"29-bit NO DATA", 7, "0C", "NO DATA", COM_Result::Unusable, 7},
         {"29-bit refusal is not the answer", 9, "0C", "18 DA F1 10 03 7F 01 12", COM_Result::NotTheAnswer, 7},
@@ -96,6 +104,12 @@ TEST_F(AdapterTest, Mode01DiagnosticStatusAndBitmap)
     ASSERT_EQ(Request_ELM327_Mode01(0, QStringLiteral("00"), device, comm), 0);
     EXPECT_EQ(device.Enabled_Mode1_PIDs(12), 1);
     EXPECT_EQ(device.Enabled_Mode1_PIDs(2), 0);
+    // A bitmap reads only the bytes its PCI counts: three bitmap bytes mark 33 to 56, the padding nothing.
+    device.set_Enabled_Mode1_PIDs(60, 0);
+    sim->script(QStringLiteral("01 20"), {reply(QStringLiteral("01 20"), {QStringLiteral("7E8 05 41 20 00 00 01 FF FF FF")})});
+    ASSERT_EQ(Request_ELM327_Mode01(0, QStringLiteral("20"), device, comm), 0);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(56), 1);
+    EXPECT_EQ(device.Enabled_Mode1_PIDs(60), 0) << "the bytes after the frame are no bitmap bytes";
 }
 
 TEST_F(AdapterTest, Mode01SelectorAndItsRefusals)
@@ -119,24 +133,34 @@ TEST_F(AdapterTest, Mode01SelectorAndItsRefusals)
     EXPECT_EQ(device.PID_Receive_Data(12), 5);
 }
 
-TEST_F(AdapterTest, Mode01AgainstTheSimulatedVehicleOnEachBus)
+TEST_F(AdapterTest, Mode01AgainstTheSimulatedVehicleOnEachBusPaddedOrWithATrailingByte)
 {
     openPort();
     for (int protocol : {3, 6, 7}) {
         for (int units : {1, 2}) {
-            sim->configure([&](sim::SimState& s) {
-                s.vehicleProtocol = protocol;
-                s.protocolSetting = protocol;
-                s.headers = protocol >= 6;
-                s.ecus = {sim::Ecu{}, sim::Ecu{}};
-                s.ecus[0].live[0x0C] = QByteArray::fromHex("1AF8");
-                s.ecus[1].live[0x0C] = QByteArray::fromHex("0BB8");
-                s.ecus.resize(units);
-            });
-            onBus(device, protocol);
-            device.set_PID_Receive_Data(12, 0);
-            EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("0C"), device, comm), 0) << protocol << " " << units;
-            EXPECT_EQ(device.PID_Receive_Data(12), 6904) << protocol << " " << units;
+            for (bool trailingByte : {false, true}) {
+                sim->configure([&](sim::SimState& s) {
+                    s.vehicleProtocol = protocol;
+                    s.protocolSetting = protocol;
+                    s.headers = protocol >= 6;
+                    s.canPadding = true;
+                    s.canPaddingByte = static_cast<char>(0xAA);
+                    s.canTrailingByte = trailingByte;
+                    s.ecus = {sim::Ecu{}, sim::Ecu{}};
+                    s.ecus[0].live[0x0C] = QByteArray::fromHex("1AF8");
+                    s.ecus[0].live[0x05] = QByteArray::fromHex("7B");
+                    s.ecus[1].live[0x0C] = QByteArray::fromHex("0BB8");
+                    s.ecus.resize(units);
+                });
+                onBus(device, protocol);
+                device.set_PID_Receive_Data(12, 0);
+                device.set_PID_Receive_Data(5, 0);
+                const std::string name = std::to_string(protocol) + " " + std::to_string(units) + (trailingByte ? " trailing" : "");
+                EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("0C"), device, comm), 0) << name;
+                EXPECT_EQ(device.PID_Receive_Data(12), 6904) << name;
+                EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("05"), device, comm), 0) << name;
+                EXPECT_EQ(device.PID_Receive_Data(5), 0x7B) << name;
+            }
         }
     }
 }

@@ -146,6 +146,16 @@ bool Road::waitFor(const std::function<bool()>& done, int timeoutMs, const char*
     return true;
 }
 
+bool Road::walk(int liveTicks)
+{
+    const auto clearAnsweredOk = [this] {
+        MessageBox::queueAnswer(MessageBox::Ok);
+        return clearCodes();
+    };
+    return startUp() && connect() && readStoredCodes() && readPendingCodes() && liveValues(liveTicks) && informationList()
+           && clearAnsweredOk() && disconnect();
+}
+
 bool Road::startUp()
 {
     QElapsedTimer clock;

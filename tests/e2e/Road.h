@@ -44,6 +44,10 @@ public:
     // The terms window is answered with "キャンセル" instead of agreeing.
     void refuseTerms();
 
+    // The whole road in its order: start-up, connect, stored codes, pending codes, live values for
+    // that many ticks, the information list, the clear answered "OK", disconnect. True at its end.
+    bool walk(int liveTicks);
+
     // Each step is true when it reached its end in time.
     bool startUp();
     bool connect();

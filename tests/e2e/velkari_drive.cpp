@@ -35,12 +35,6 @@ void printError(const QString& text)
     std::fputs((text + u'\n').toUtf8().constData(), stderr);
 }
 
-bool clearAnsweredOk(velkari::drive::Road& road)
-{
-    velkari::MessageBox::queueAnswer(velkari::MessageBox::Ok);
-    return road.clearCodes();
-}
-
 int usage()
 {
     printError(QStringLiteral("usage: velkari-drive [--folder DIR] [DEVICE]"));
@@ -106,9 +100,7 @@ int main(int argc, char* argv[])
     {
         velkari::Form1 form;
         velkari::drive::Road road(form);
-        const bool walked = road.startUp() && road.connect() && road.readStoredCodes() && road.readPendingCodes()
-                            && road.liveValues(LiveTicks) && road.informationList() && clearAnsweredOk(road)
-                            && road.disconnect();
+        const bool walked = road.walk(LiveTicks);
         QString view = road.mainViewText();
         view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QStringList live = road.liveValueLines();

@@ -7,14 +7,25 @@ struct Frame {
     QByteArray bytes; // PCI first
 };
 
+// The byte sum that closes a frame shown with its checksum.
+char checksum(const QByteArray& bytes)
+{
+    quint8 sum = 0;
+    for (char c : bytes)
+        sum = static_cast<quint8>(sum + static_cast<quint8>(c));
+    return static_cast<char>(sum);
+}
+
 // ISO 15765-2 frames of one message: a single frame, or a first frame and consecutive frames.
-QList<Frame> isoTpFrames(const QByteArray& message, bool padding)
+QList<Frame> isoTpFrames(const SimState& state, const QByteArray& message)
 {
     QList<Frame> frames;
     const int length = static_cast<int>(message.size());
-    auto pad = [padding](QByteArray frame) {
-        if (padding && frame.size() < 8)
-            frame.append(QByteArray(8 - frame.size(), '\0'));
+    auto pad = [&state](QByteArray frame) {
+        if (state.canPadding && frame.size() < 8)
+            frame.append(QByteArray(8 - frame.size(), state.canPaddingByte));
+        if (state.canTrailingByte)
+            frame.append(checksum(frame));
         return Frame{frame};
     };
     if (length <= 7) {
@@ -81,10 +92,7 @@ QStringList nonCanLines(const SimState& state, const QList<UnitAnswer>& answers)
             }
             QByteArray framed;
             framed.append(char(0x48)).append(char(0x6B)).append(char(0x10 + answer.unit)).append(message);
-            quint8 sum = 0;
-            for (char c : framed)
-                sum = static_cast<quint8>(sum + static_cast<quint8>(c));
-            framed.append(char(sum));
+            framed.append(checksum(framed));
             const QString override = state.ecus.value(answer.unit).headerOverride;
             lines.append(override.isEmpty() ? hexBytes(state, framed) : joinLine(state, override, hexBytes(state, framed.mid(3))));
         }
@@ -146,7 +154,7 @@ QStringList frameLines(const SimState& state, Bus bus, const QList<UnitAnswer>& 
     for (const UnitAnswer& answer : answers) {
         QStringList lines;
         for (const QByteArray& message : answer.messages) {
-            QList<Frame> frames = isoTpFrames(message, state.canPadding);
+            QList<Frame> frames = isoTpFrames(state, message);
             applyFaults(frames, state.ecus.value(answer.unit).faults);
             if (!state.headers) {
                 lines += headerlessCanLines(state, frames);

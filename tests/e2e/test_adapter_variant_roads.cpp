@@ -1,0 +1,89 @@
+#include "RoadFixture.h"
+#include "sim/Vehicle.h"
+
+#include <QRegularExpression>
+
+using namespace velkari;
+using namespace velkari::test;
+
+namespace {
+
+// The codes a list printed under its heading ("異常ダイアグ：" or "保留ダイアグ："), in order.
+QStringList listedCodes(const QString& view, const QString& heading)
+{
+    const qsizetype at = view.indexOf(heading);
+    if (at < 0)
+        return {};
+    const qsizetype first = view.indexOf(QStringLiteral("\r\n\r\n"), at);
+    QStringList codes;
+    static const QRegularExpression line(QStringLiteral("^ ([PCBU][0-9A-F]{4})  "));
+    for (const QString& text : view.mid(first + 4).split(QStringLiteral("\r\n"))) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            break;
+        codes << m.captured(1);
+    }
+    return codes;
+}
+
+struct AdapterVariant {
+    const char* name;
+    std::function<void(sim::SimState&)> adapter;
+    QStringList stored;  // as the vehicle holds them
+    QStringList pending;
+};
+
+void PrintTo(const AdapterVariant& v, std::ostream* os)
+{
+    *os << v.name;
+}
+
+class WholeRoad : public RoadTest, public ::testing::WithParamInterface<AdapterVariant> {};
+
+// The driver's road from a first start (factory settings, terms accepted) to the shut-down.
+TEST_P(WholeRoad, IsWalkedToItsEndWithTheCodesSentAndTheValuesTheVehicleHas)
+{
+    const AdapterVariant& v = GetParam();
+    sim->configure([&](sim::SimState& s) {
+        s.ecus[0].stored.clear();
+        for (const QString& code : v.stored)
+            s.ecus[0].stored << sim::codeFromText(code);
+        s.ecus[0].pending.clear();
+        for (const QString& code : v.pending)
+            s.ecus[0].pending << sim::codeFromText(code);
+        v.adapter(s);
+    });
+    form = std::make_unique<Form1>();
+    road = std::make_unique<drive::Road>(*form);
+    ASSERT_TRUE(road->walk(20)) << road->failedStep().toStdString() << ": " << status().toStdString();
+
+    const QString view = mainView();
+    SCOPED_TRACE(view.toStdString());
+    EXPECT_EQ(listedCodes(view, QStringLiteral("異常ダイアグ：")), v.stored);
+    EXPECT_EQ(listedCodes(view, QStringLiteral("保留ダイアグ：")), v.pending);
+    EXPECT_TRUE(view.contains(QStringLiteral("ダイアグを消去しました。")));
+    const QStringList live = road->liveValueLines();
+    SCOPED_TRACE(live.join(u'|').toStdString());
+    EXPECT_TRUE(live.contains(QStringLiteral("PID 05 冷却水温℃ 83")));
+    EXPECT_TRUE(live.contains(QStringLiteral("PID 0B 吸気圧[kPa] 33")));
+    // The engine speed moves between 900 and 2700 rpm: two data bytes, nothing after them.
+    const QStringList rpm = live.filter(QStringLiteral("PID 0C "));
+    ASSERT_EQ(rpm.size(), 1);
+    const double value = rpm[0].section(u' ', -1).toDouble();
+    EXPECT_GE(value, 900);
+    EXPECT_LE(value, 2700);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adapters, WholeRoad,
+    ::testing::Values(
+        AdapterVariant{"CanPaddingBytes",
+                       [](sim::SimState& s) {
+                           s.canPadding = true;
+                           s.canPaddingByte = static_cast<char>(0xAA);
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
+        AdapterVariant{"CanTrailingByte", [](sim::SimState& s) { s.canTrailingByte = true; }, {"P0133", "P0300"}, {"P0171"}}),
+    [](const ::testing::TestParamInfo<AdapterVariant>& info) { return std::string(info.param.name); });
+
+} // namespace
