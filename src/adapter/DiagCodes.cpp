@@ -24,6 +24,33 @@ void cutPairs(std::int32_t first, std::int32_t lastIndex, const CodeBytes& buffe
     }
     device.Diag_Counts = static_cast<std::int32_t>(k);
 }
+constexpr std::int32_t FrameLength = 7; // a service byte and three codes
+
+// The bytes as SAE J1979 sends them without CAN: frames of seven bytes, each a service byte
+// and three codes, 00 00 filling; the service byte heading every frame is no part of a code.
+void cutFrames(std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& device, DiagCodeList& codes)
+{
+    const std::int32_t last = usableLast(lastIndex, buffer);
+    std::size_t k = 0;
+    for (std::int32_t head = 0; head < last && k < codes.size(); head += FrameLength) {
+        for (std::int32_t p = head + 1; p < head + FrameLength && p < last && k < codes.size(); p += 2) {
+            const auto a = buffer[static_cast<std::size_t>(p)];
+            const auto b = buffer[static_cast<std::size_t>(p) + 1];
+            if (a != 0 || b != 0)
+                codes[k++] = decodeDiagCode(a, b);
+        }
+    }
+    device.Diag_Counts = static_cast<std::int32_t>(k);
+}
+
+// A service byte, a count byte and that many codes, and no whole number of seven-byte frames:
+// only then is the second byte a count and not the first byte of a code.
+bool countByteForm(std::int32_t lastIndex, const CodeBytes& buffer)
+{
+    const std::int32_t length = usableLast(lastIndex, buffer) + 1;
+    const std::int32_t codeBytes = length - 2;
+    return length >= 2 && length % FrameLength != 0 && codeBytes % 2 == 0 && buffer[1] == codeBytes / 2;
+}
 } // namespace
 
 QString DiagCode_Record::text() const
@@ -48,7 +75,10 @@ namespace COM_Event3 {
 void Mode03_DTC_cutter(std::int32_t, const QString&, std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& device,
                        DiagCodeList& codes)
 {
-    cutPairs(2, lastIndex, buffer, device, codes);
+    if (countByteForm(lastIndex, buffer))
+        cutPairs(2, lastIndex, buffer, device, codes);
+    else
+        cutFrames(lastIndex, buffer, device, codes);
 }
 
 void Mode03_DTC_cutter_Frame7(std::int32_t, const QString&, std::int32_t lastIndex, const CodeBytes& buffer,

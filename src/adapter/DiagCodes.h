@@ -34,7 +34,9 @@ using CodeBytes = std::vector<std::int32_t>;
 
 // The cutters of buses without CAN (chosen by t_DiagOperation_mode3 / mode7).
 namespace COM_Event3 {
-// Pairs from entry 2; 00 00 pairs skipped.
+// Seven-byte frames of a service byte and three codes, the service byte heading each frame
+// stepped over; a reply unmistakably headed by a count byte is read as pairs from entry 2.
+// 00 00 pairs are skipped.
 void Mode03_DTC_cutter(std::int32_t DebugMode, const QString& command, std::int32_t lastIndex, const CodeBytes& buffer,
                        ELM327_Info& device, DiagCodeList& codes);
 // Seven-byte frames of a service byte and three codes: pairs from entry 1, stepping over the

@@ -45,8 +45,17 @@ TEST(DiagCodeTest, CuttersAsTheirSettingsRead)
         QStringList codes;
     };
     const Case cases[] = {
-        {"pairs from 2", COM_Event3::Mode03_DTC_cutter, "430201330244", 5, {"P0133", "P0244"}},
-        {"pairs from 2 skip 00 00 only", COM_Event3::Mode03_DTC_cutter, "430000000012", 5, {"P0012"}},
+        {"count byte form: pairs from 2", COM_Event3::Mode03_DTC_cutter, "430201330244", 5, {"P0133", "P0244"}},
+        {"count byte form skips 00 00 only", COM_Event3::Mode03_DTC_cutter, "430200000012", 5, {"P0012"}},
+        {"a standard frame", COM_Event3::Mode03_DTC_cutter, "43010480034123", 6, {"P0104", "B0003", "C0123"}},
+        {"a frame filled with 00 00", COM_Event3::Mode03_DTC_cutter, "43013300000000", 6, {"P0133"}},
+        {"two frames, the second service byte stepped over", COM_Event3::Mode03_DTC_cutter, "4301330244000043012300000000", 13,
+         {"P0133", "P0244", "P0123"}},
+        {"whole frames whose second byte could be a count", COM_Event3::Mode03_DTC_cutter, "4306010203040543060708090A0B", 13,
+         {"P0601", "P0203", "P0405", "P0607", "P0809", "P0A0B"}},
+        {"a second byte that counts no codes: frames", COM_Event3::Mode03_DTC_cutter, "430501330244", 5, {"P0501", "P3302"}},
+        {"a frame cut short keeps the codes it has", COM_Event3::Mode03_DTC_cutter, "4301330244000043C1", 8,
+         {"P0133", "P0244"}},
         {"frames of seven", COM_Event3::Mode03_DTC_cutter_Frame7, "4301330244000043012300000000", 13, {"P0133", "P0244", "P0123"}},
         {"service byte off a multiple of 7 is a code", COM_Event3::Mode03_DTC_cutter_Frame7, "43013300004301", 6, {"P0133", "C0301"}},
         {"service byte without six bytes after it", COM_Event3::Mode03_DTC_cutter_Frame7, "43013302440000430123", 9, {"P0133", "P0244", "C0301"}},
@@ -78,7 +87,10 @@ TEST_F(AdapterTest, StoredAndPendingCodesWithoutCan)
         QStringList codes; // with count; "unchanged" when result != 0 or nothing was cut
     };
     const Case cases[] = {
-        {"setting 0 starts at entry 2", "03", 0, "43 01 33 00 00 00 00", 0, {"P3300"}},
+        {"setting 0 reads a standard frame", "03", 0, "43 01 33 00 00 00 00", 0, {"P0133"}},
+        {"setting 0, three codes of one frame", "03", 0, "43 01 04 80 03 41 23", 0, {"P0104", "B0003", "C0123"}},
+        {"setting 0, the count byte form", "03", 0, "43 02 01 33 02 44", 0, {"P0133", "P0244"}},
+        {"setting 0, two units' lines", "07", 0, "47 01 33 02 44 00 00|47 01 23 00 00 00 00", 0, {"P0133", "P0244", "P0123"}},
         {"setting 1 starts at entry 1", "03", 1, "43 01 33 00 00 00 00", 0, {"P0133"}},
         {"bytes equal to the command stay", "03", 1, "43 03 00 00 00 00 00", 0, {"P0300"}},
         {"searching ahead of the answer", "03", 1, "SEARCHING...|43 01 33 00 00 00 00", 0, {"P0133"}},
@@ -241,5 +253,38 @@ TEST_F(AdapterTest, SimulatedFrameFaultsAreCaught)
         DiagCodeList list{};
         EXPECT_EQ(Request_ELM327_Mode03_or_07(0, QStringLiteral("07"), device, comm, list), c.result) << c.fault.kind;
         EXPECT_EQ(device.Diag_Counts, c.result == 0 ? 12 : 7) << c.fault.kind;
+    }
+}
+
+TEST_F(AdapterTest, TheFactorySettingReadsTheSimulatedKLineVehicleAsItSendsItsCodes)
+{
+    openPort();
+    const QList<quint16> codes{0x0104, 0x8003, 0x4123, 0xC100};
+    struct Case {
+        const char* name;
+        int units;
+        QList<quint16> stored;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"one frame", 1, codes.mid(0, 3), {"P0104", "B0003", "C0123"}},
+        {"two frames", 1, codes, {"P0104", "B0003", "C0123", "U0100"}},
+        {"one code filled with 00 00", 1, {0x0133}, {"P0133"}},
+        {"two units", 2, {0x0133}, {"P0133", "P0133"}},
+    };
+    for (const Case& c : cases) {
+        for (int protocol : {1, 3, 5}) {
+            sim->configure([&](sim::SimState& s) {
+                s.vehicleProtocol = s.protocolSetting = protocol;
+                s.ecus = QList<sim::Ecu>(c.units);
+                for (sim::Ecu& ecu : s.ecus)
+                    ecu.stored = c.stored;
+            });
+            device.ELM327_Protocol_No = protocol;
+            device.t_DiagOperation_mode3 = 0;
+            DiagCodeList list{};
+            ASSERT_EQ(Request_ELM327_Mode03_or_07(0, QStringLiteral("03"), device, comm, list), 0) << c.name;
+            EXPECT_EQ(texts(list, device.Diag_Counts), c.expected) << c.name << " on " << protocol;
+        }
     }
 }

@@ -83,7 +83,17 @@ INSTANTIATE_TEST_SUITE_P(
                            s.canPaddingByte = static_cast<char>(0xAA);
                        },
                        {"P0133", "P0300"}, {"P0171"}},
-        AdapterVariant{"CanTrailingByte", [](sim::SimState& s) { s.canTrailingByte = true; }, {"P0133", "P0300"}, {"P0171"}}),
+        AdapterVariant{"CanTrailingByte", [](sim::SimState& s) { s.canTrailingByte = true; }, {"P0133", "P0300"}, {"P0171"}},
+        // Seven-byte code frames of SAE J1979 on ISO 9141-2, read with the factory setting.
+        AdapterVariant{"KLineSevenByteCodeFrames", [](sim::SimState& s) { s.vehicleProtocol = 3; },
+                       {"P0104", "B0003", "C0123", "U0100"}, {"P0133"}},
+        // An adapter left with its headers on shows header and checksum bytes until the connect turns them off.
+        AdapterVariant{"KLineAdapterLeftWithHeadersOn",
+                       [](sim::SimState& s) {
+                           s.vehicleProtocol = 4;
+                           s.headers = true;
+                       },
+                       {"P0104", "B0003", "C0123"}, {"P0133", "P0171"}}),
     [](const ::testing::TestParamInfo<AdapterVariant>& info) { return std::string(info.param.name); });
 
 } // namespace
