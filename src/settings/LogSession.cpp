@@ -1,13 +1,19 @@
 #include "settings/LogSession.h"
 
 #include "settings/Excel_OutputDB.h"
+#include "core/Blanks.h"
 #include "core/ELM327_Info.h"
 
 namespace velkari {
 
+bool LogSession::commentMissing(const ELM327_Info& device, const QString& comment)
+{
+    return device.t_LogSave_subFolder == 1 && trimBlanks(comment).isEmpty();
+}
+
 bool LogSession::prepare(ELM327_Info& device, Excel_OutputDB& recorder, double clock)
 {
-    if (device.t_LogSave_subFolder == 1 && device.t_LogComment.trimmed().isEmpty())
+    if (commentMissing(device, device.t_LogComment))
         return false;
     recorder.Param_ALL_Clear();
     Log_FileName_Date.clear();

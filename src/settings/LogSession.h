@@ -16,6 +16,9 @@ public:
     double lastSampleTime = 0;
     double logStartTime = 0;
 
+    // The sub-folder option needs a comment to name its folder; a comment of blanks only is none.
+    static bool commentMissing(const ELM327_Info& device, const QString& comment);
+
     // Once the vehicle answered: false when the sub-folder option has no comment to name it
     // ("ログ設定エラー"); otherwise clears the recorder and the numbering and makes the sub-folder.
     bool prepare(ELM327_Info& device, Excel_OutputDB& recorder, double clock);

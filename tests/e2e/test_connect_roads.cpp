@@ -1,4 +1,5 @@
 #include "RoadFixture.h"
+#include "core/Blanks.h"
 #include "platform/MessageBox.h"
 #include "shell/flows/forms/Form1Bridge.h"
 
@@ -31,11 +32,7 @@ TEST_P(ConnectOnBus, AutomaticSearchConnectsReadsAndPrintsTheCodesAndDisconnects
         s.ecus[0].pending = {};
         s.protocolSetting = 6; // left on a fixed protocol by an earlier program
     });
-    storeSettings([](ELM327_Info& d) {
-        d.set_ELM327_Protocol_Enable(0, 1);
-        d.t_DiagOperation_mode3 = 1; // the K-line reading of SAE J1979
-        d.t_DiagOperation_mode7 = 1;
-    });
+    storeSettings([](ELM327_Info& d) { d.set_ELM327_Protocol_Enable(0, 1); });
     ASSERT_TRUE(connected()) << status().toStdString();
     EXPECT_EQ(form->device.ELM327_Protocol_No, 0);
     EXPECT_EQ(form->device.ELM327_DPN_Protocol_No, c.vehicleProtocol);
@@ -142,6 +139,27 @@ TEST_F(RoadTest, LoggingWithTheSubFolderOptionAndABlankCommentStopsTheConnect)
     EXPECT_TRUE(form->Bt_Connect->isEnabled());
 }
 
+TEST_F(RoadTest, OnlyBlanksMakeAnEmptyCommentForTheSubFolderOption)
+{
+    for (const QString& comment : {QStringLiteral("\u3000"), QStringLiteral("\t"), QStringLiteral(" \u3000 ")}) {
+        storeSettings([&](ELM327_Info& d) {
+            d.t_LogSave_Enable = 1;
+            d.t_LogSaveFormat = 2;
+            d.t_LogSave_subFolder = 1;
+            d.t_LogComment = comment;
+        });
+        ASSERT_TRUE(startUp());
+        ASSERT_TRUE(road->connect()) << status().toStdString();
+        EXPECT_EQ(form->device.t_LogComment, trimBlanks(comment));
+        EXPECT_EQ(status(), QStringLiteral("通信中　ログ出力(csv)"));
+        EXPECT_TRUE(boxTexts().filter(QStringLiteral("コメントを記入して下さい。")).isEmpty());
+        ASSERT_TRUE(road->disconnect());
+        form->close();
+        road.reset();
+        form.reset();
+    }
+}
+
 TEST_F(RoadTest, AConnectWithWorkbookLoggingThatFailsClosesTheSpreadsheetAgain)
 {
     sim->setVehicleProtocol(0);
@@ -233,6 +251,38 @@ TEST_F(RoadTest, AChosenProtocolThatNoAllowedOneReplacesIsKeptForTheNextConnect)
     ASSERT_TRUE(startUp());
     EXPECT_FALSE(road->connect());
     EXPECT_EQ(form->device.ELM327_Protocol_No, 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoadTest, AChosenProtocolThatFailsWithNoOtherAllowedReportsItsOwnFailure)
+{
+    struct Case {
+        int chosen;
+        std::vector<int> allowed;
+        QString code;
+    };
+    const Case cases[] = {
+        {7, {7}, QStringLiteral("-2")},    // "NO DATA" on 29-bit CAN
+        {7, {}, QStringLiteral("-1")},     // not allowed itself: nothing was tried
+        {7, {7, 9}, QStringLiteral("-2")}, // the last one tried
+    };
+    sim->setVehicleProtocol(0);
+    for (const Case& c : cases) {
+        storeSettings([&](ELM327_Info& d) {
+            d.ELM327_Protocol_No = c.chosen;
+            for (int p = 1; p <= 12; ++p)
+                d.set_ELM327_Protocol_Enable(p, std::count(c.allowed.begin(), c.allowed.end(), p) ? 1 : 0);
+        });
+        ASSERT_TRUE(startUp());
+        EXPECT_FALSE(road->connect());
+        EXPECT_EQ(status(), QStringLiteral("車両との通信ができません。S2　コード：") + c.code) << c.allowed.size();
+        form->close();
+        road.reset();
+        form.reset();
+    }
 }
 
 } // namespace

@@ -89,9 +89,24 @@ TEST_F(LogFilesTest, SamplesWaitForTheSamplingPeriod)
 TEST_F(LogFilesTest, ASubFolderOptionWithoutCommentStopsTheConnect)
 {
     device.t_LogSave_subFolder = 1;
-    device.t_LogComment = QStringLiteral("  ");
-    LogSession session;
-    EXPECT_FALSE(session.prepare(device, recorder, 0));
+    const struct {
+        QString comment;
+        bool prepared;
+    } cases[] = {
+        {QStringLiteral("  "), false},
+        {QString(), false},
+        {QStringLiteral("\u3000"), true}, // an ideographic space is no blank
+        {QStringLiteral("\t"), true},
+        {QStringLiteral(" 帰り道 "), true},
+    };
+    for (const auto& c : cases) {
+        device.t_LogComment = c.comment;
+        LogSession session;
+        EXPECT_EQ(session.prepare(device, recorder, 0), c.prepared) << c.comment.toStdString();
+        EXPECT_EQ(LogSession::commentMissing(device, c.comment), !c.prepared) << c.comment.toStdString();
+    }
+    device.t_LogSave_subFolder = 0;
+    EXPECT_FALSE(LogSession::commentMissing(device, QString()));
 }
 
 TEST_F(LogFilesTest, AnUnwritableFolderSendsTheBufferToTheProgramsFolderAndSaysSo)

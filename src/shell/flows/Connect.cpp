@@ -141,17 +141,17 @@ std::int32_t ShellFlows::negotiateProtocol(std::int32_t& searchNumber)
             return result;
         }
     }
-    return fallbackSearch(searchNumber);
+    return fallbackSearch(searchNumber, result);
 }
 
-std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber)
+std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t chosenResult)
 {
     const std::int32_t dbg = device.DebugMode;
     const std::int32_t p0 = device.ELM327_Protocol_No;
     const std::int32_t last = ELM327_Info::ProtocolIndexMax;
     // The numbers after p0 in the cycle 1 to 12; from 1 when p0 lies outside it.
     const std::int32_t start = p0 >= 1 && p0 <= last ? p0 : 0;
-    std::int32_t result = -1;
+    std::int32_t result = chosenResult;
     for (std::int32_t step = 1; step <= last; ++step) {
         const std::int32_t k = (start - 1 + step) % last + 1;
         if (k == p0 || device.ELM327_Protocol_Enable(k) != 1)
@@ -176,17 +176,19 @@ std::int32_t ShellFlows::prepareLog()
     window_.setStatus(QStringLiteral("初期処理中"));
     if (device.t_LogSave_Enable != 1)
         return 0;
-    const QString comment = trimBlanks(window_.logComment());
-    if (comment.isEmpty() && device.t_LogSave_subFolder == 1) {
+    const auto stop = [&] {
         MessageBox::show(QStringLiteral("「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。"),
                          MessageBox::OkOnly | MessageBox::Critical, device.Application_title, window_.boxParent());
         return LogSettingsStop;
-    }
+    };
+    const QString comment = trimBlanks(window_.logComment());
+    if (LogSession::commentMissing(device, comment))
+        return stop();
     device.t_LogComment = comment.left(LogCommentLength);
     if (device.t_LogSaveFormat == 1 && device.ExcelInstallCheck >= 1)
         Open_Excel_Object(Excel_DB, device);
     if (!Log.prepare(device, Excel_DB, CompanionLibrary::vn_timeGetTime()))
-        return LogSettingsStop;
+        return stop();
     return 0;
 }
 

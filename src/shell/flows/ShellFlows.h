@@ -130,7 +130,8 @@ private:
 
     // Connect pieces.
     std::int32_t negotiateProtocol(std::int32_t& searchNumber);
-    std::int32_t fallbackSearch(std::int32_t& searchNumber);
+    // chosenResult: what the chosen protocol's own try gave; it stands when no other is tried.
+    std::int32_t fallbackSearch(std::int32_t& searchNumber, std::int32_t chosenResult);
     std::int32_t prepareLog();
     void startConnection();
     void readDistance(const QString& pid, std::int32_t supportedPid, int element);
