@@ -1,6 +1,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <ctime>
 #include <functional>
 
@@ -19,17 +20,25 @@ inline double processCpuSeconds() { return clockSeconds(CLOCK_PROCESS_CPUTIME_ID
 inline double wallSeconds() { return clockSeconds(CLOCK_MONOTONIC); }
 
 // A benchmark program's main under a Qt application of the given kind; beforeRun runs after the
-// arguments are read and before the first benchmark.
+// arguments are read and before the first benchmark, afterRun once Google Benchmark's output is
+// complete. Summaries go to the error stream, so the output of --benchmark_format=json stays JSON.
 template <typename Application>
-int runBenchmarks(int argc, char** argv, const std::function<void()>& beforeRun = {})
+int runBenchmarks(int argc, char** argv, const std::function<void()>& beforeRun = {},
+                  const std::function<void()>& afterRun = {})
 {
     Application app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (beforeRun)
         beforeRun();
     benchmark::RunSpecifiedBenchmarks();
+    std::fflush(stdout);
+    if (afterRun)
+        afterRun();
     benchmark::Shutdown();
     return 0;
 }
+
+// "met" or "NOT met", for the summary lines that set a figure beside its goal.
+inline const char* verdict(bool met) { return met ? "met" : "NOT met"; }
 
 } // namespace velkari::bench

@@ -95,8 +95,11 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
                            const ELM327_Info& device, SerialControl& comm, const Evaluate& evaluate)
 {
     const Trace trace(debugFlag == 1);
-    trace(separator);
-    trace(QStringLiteral("<Function> ") + row.name + call.headNote);
+    // The trace lines are built only when they are written: polling runs this for every value.
+    if (trace.on()) {
+        trace(separator);
+        trace(QStringLiteral("<Function> ") + row.name + call.headNote);
+    }
     std::int32_t result = COM_Result::Success;
     int failure = 0;
     try {
@@ -104,14 +107,14 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
             // Nothing can be sent: that is a failure, never a success without an adapter.
             result = COM_Result::RunTimeFailure;
         } else {
-            comm.set_InBufferCount(0);
             comm.set_InputLen(0);
-            comm.set_OutBufferCount(0);
+            comm.discardBuffers();
             comm.Output(call.command + QLatin1Char('\r'));
             // The stable-mode pause comes before the window starts, so it never shortens it.
             if (device.ELM327_Safemode == 1)
                 Wait_ms(device.ELM327_Safemode_wait);
-            trace(QStringLiteral("<Send>") + call.command + call.sendNote);
+            if (trace.on())
+                trace(QStringLiteral("<Send>") + call.command + call.sendNote);
             const double t0 = CompanionLibrary::vn_timeGetTime();
             double last = t0;
             bool carryOn = true;
@@ -149,7 +152,7 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
                 if (row.events == EventsAt::PassEnd && carryOn)
                     processEvents(comm, row.windowMs - (last - t0));
             }
-            if (row.traceCollectedAfterWait)
+            if (row.traceCollectedAfterWait && trace.on())
                 trace(QStringLiteral("<Receive>") + text);
             const int limit = row.timeoutLimitMs > 0 ? row.timeoutLimitMs : row.windowMs;
             if (row.timeout == TimeoutRule::Flag ? carryOn : last - t0 >= limit)
@@ -164,10 +167,12 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
     }
     if (failure != 0 && (row.failure == FailureRule::Always || result == COM_Result::Success))
         result = COM_Result::RunTimeFailure;
-    trace(QStringLiteral("<Function> Err.Number = ") + QString::number(failure));
-    trace(QStringLiteral("<Function> Return = ") + QString::number(result));
-    trace(separator);
-    trace(QString());
+    if (trace.on()) {
+        trace(QStringLiteral("<Function> Err.Number = ") + QString::number(failure));
+        trace(QStringLiteral("<Function> Return = ") + QString::number(result));
+        trace(separator);
+        trace(QString());
+    }
     return result;
 }
 

@@ -57,16 +57,20 @@ void store(const QString& pid, const std::vector<std::int32_t>& buffer, std::int
     case Storage::DiagnosticStatus:
         device.PID_01_Diag_Counts = a & 0x7F;
         device.MeterChecklLamp = a & 0x80;
-        pass.trace(QStringLiteral("<Get> device.PID_01_Diag_Counts = ") + QString::number(device.PID_01_Diag_Counts));
-        pass.trace(QStringLiteral("<Get> device.MeterChecklLamp = ") + QString::number(device.MeterChecklLamp));
+        if (pass.tracing) {
+            pass.trace(QStringLiteral("<Get> device.PID_01_Diag_Counts = ") + QString::number(device.PID_01_Diag_Counts));
+            pass.trace(QStringLiteral("<Get> device.MeterChecklLamp = ") + QString::number(device.MeterChecklLamp));
+        }
         break;
     case Storage::WholeValue:
         device.set_PID_Receive_Data(index, wholeValue(buffer, lastIndex));
-        pass.trace(QStringLiteral("<Get> device.PID_Receive_Data(%1) = %2").arg(index).arg(device.PID_Receive_Data(index)));
+        if (pass.tracing)
+            pass.trace(QStringLiteral("<Get> device.PID_Receive_Data(%1) = %2").arg(index).arg(device.PID_Receive_Data(index)));
         break;
     case Storage::FirstByte:
         device.set_PID_Receive_Data(index, a);
-        pass.trace(QStringLiteral("<Get> device.PID_Receive_Data(%1) = %2").arg(index).arg(a));
+        if (pass.tracing)
+            pass.trace(QStringLiteral("<Get> device.PID_Receive_Data(%1) = %2").arg(index).arg(a));
         break;
     case Storage::None:
         break;
@@ -90,7 +94,9 @@ ExchangeId rowOf(BusKind bus)
 std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, ELM327_Info& device, PromptPass& pass)
 {
     const QString flat = flatReply(pass.text);
-    pass.trace(QStringLiteral("<Receive>") + flat);
+    // Polling evaluates a reply for every value: the trace lines are built only while tracing.
+    if (pass.tracing)
+        pass.trace(QStringLiteral("<Receive>") + flat);
     if (flat.contains(QLatin1String("ERROR")))
         return COM_Result::Unusable;
     if (bus == BusKind::Can29 && (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10))

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <unistd.h>
 
 namespace velkari {
 
@@ -164,6 +166,12 @@ void SerialControl::set_InBufferCount(int count)
     port_->clear(QSerialPort::Input);
 }
 
+void SerialControl::discardBuffers()
+{
+    requireOpen();
+    port_->clear(QSerialPort::AllDirections);
+}
+
 void SerialControl::set_InputLen(int count)
 {
     if (count < 0)
@@ -189,10 +197,27 @@ void SerialControl::Output(const QString& text)
 {
     requireOpen();
     const QByteArray bytes = text.toLatin1();
-    if (port_->write(bytes) != bytes.size())
+    // Straight to the device while nothing waits before it: the port's own write path would arm
+    // and disarm its write notifier, each time waking the event loop for nothing.
+    const qint64 sent = port_->bytesToWrite() == 0 ? writeNow(bytes) : 0;
+    if (sent == bytes.size())
+        return;
+    // The rest waits in the port's buffer and goes out, in order, as the device takes it; forcing it
+    // now would meet a full device and be taken for a vanished one.
+    const QByteArray rest = bytes.mid(sent);
+    if (port_->write(rest) != rest.size())
         throw Failure(WriteFailed, "write failed");
-    // Hand the bytes to the device now rather than at the next event-loop pass.
-    port_->flush();
+}
+
+qint64 SerialControl::writeNow(const QByteArray& bytes)
+{
+    for (;;) {
+        const ssize_t n = ::write(port_->handle(), bytes.constData(), static_cast<size_t>(bytes.size()));
+        if (n >= 0)
+            return n;
+        if (errno != EINTR)
+            return 0; // a full or failing device: the port's own write path waits and reports it
+    }
 }
 
 QString SerialControl::Input()

@@ -50,6 +50,8 @@ public:
     // Characters waiting; setting 0 discards the receive buffer.
     int InBufferCount() const;
     void set_InBufferCount(int count);
+    // InBufferCount = 0 and OutBufferCount = 0 together, in one call to the device.
+    void discardBuffers();
     int InputLen() const { return inputLen_; }
     void set_InputLen(int count);
     // Characters not yet written; setting 0 discards them.
@@ -74,6 +76,8 @@ signals:
 
 private:
     void requireOpen() const;
+    // What the device took at once, without waiting.
+    qint64 writeNow(const QByteArray& bytes);
     void onReadyRead();
     void onError(int error);
 

@@ -64,6 +64,19 @@ TEST_F(AdapterTest, ControlRefusesWorkOnAClosedPortAndBadSettings)
     EXPECT_EQ(comm.Settings(), QStringLiteral("9600,n,8,1"));
 }
 
+TEST_F(AdapterTest, AWriteLargerThanTheDeviceTakesAtOnceArrivesWholeAndInOrder)
+{
+    openPort();
+    const QString large = QStringLiteral("AT ") + QString(60000, QLatin1Char('X'));
+    comm.Output(large + QLatin1Char('\r'));
+    comm.Output(QStringLiteral("AT I\r"));
+    QElapsedTimer wall;
+    wall.start();
+    while (sim->received().size() < 2 && wall.elapsed() < 5000)
+        EventPump::pass(50);
+    EXPECT_EQ(sim->received(), (QStringList{large, QStringLiteral("AT I")}));
+}
+
 TEST_F(AdapterTest, AVanishedDeviceLeavesThePortClosedAndLost)
 {
     openPort();
