@@ -1,5 +1,7 @@
 #include "Road.h"
 
+#include "core/PidPolling.h"
+#include "livedata/PidTable.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/PortMap.h"
@@ -30,6 +32,23 @@ namespace {
 
 constexpr int StepTimeoutMs = 20000;
 constexpr int StartUpTimeoutMs = 60000;
+// A slow adapter stretches every tick: once each polled value has been asked for, this much of
+// the live-value step is enough, however few ticks it held.
+constexpr qint64 LiveValuesBoundMs = 15000;
+// A tick that has not ended in a minute means the program hangs.
+constexpr qint64 TickStallMs = 60000;
+
+// Every value the ticks poll (the vehicle supplies it and the user has it on) was asked for at
+// least once since the connect, which puts every last-poll clock back to 0.
+bool everyPolledValueAsked(const ELM327_Info& d)
+{
+    if (d.t_BATT_Check == 1 && d.BattVolt_lasttime == 0)
+        return false;
+    for (const PidRow& row : pidTable())
+        if (suppliedAndPolled(d, row.pid) && d.PID_Receive_lasttime(row.pid) == 0)
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -220,7 +239,23 @@ bool Road::clearCodes()
 bool Road::liveValues(int ticks)
 {
     const int until = ticks_ + ticks;
-    return waitFor([&] { return ticks_ >= until; }, StepTimeoutMs + ticks * 1000, "live values");
+    QElapsedTimer step;
+    step.start();
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    int seen = ticks_;
+    while (ticks_ < until && !(step.elapsed() >= LiveValuesBoundMs && everyPolledValueAsked(form_.device))) {
+        if (ticks_ != seen) {
+            seen = ticks_;
+            sinceTick.restart();
+        }
+        if (sinceTick.elapsed() > TickStallMs || form_.Bt_Connect->isEnabled()) {
+            failed_ = QStringLiteral("live values");
+            return false;
+        }
+        EventPump::pass(50);
+    }
+    return true;
 }
 
 bool Road::informationList()

@@ -54,6 +54,8 @@ public:
     bool readStoredCodes();
     bool readPendingCodes();
     bool clearCodes();          // the question is answered as queued in the message boxes
+    // Waits for that many ticks; on an adapter slow enough to stretch them, stops earlier once every
+    // polled value was asked for and a bounded time has passed. False when the ticks stall.
     bool liveValues(int ticks);
     bool informationList();
     bool disconnect();

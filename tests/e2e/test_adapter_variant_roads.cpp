@@ -1,5 +1,8 @@
 #include "RoadFixture.h"
+#include "livedata/PidTable.h"
 #include "sim/Vehicle.h"
+
+#include <QProcess>
 
 #include <QRegularExpression>
 
@@ -95,5 +98,33 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"P0104", "B0003", "C0123"}, {"P0133", "P0171"}}),
     [](const ::testing::TestParamInfo<AdapterVariant>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A real adapter waits about 200 ms after each answer for further units: with every value on, a
+// tick takes seconds. The driver still walks its whole road and sees every value.
+TEST_F(RoadTest, TheDriverWalksItsRoadAgainstAnAdapterAnsweringAfter200MsWithEveryValueOn)
+{
+    sim->setLatency(200);
+    storeSettings([](ELM327_Info& d) {
+        for (const PidRow& row : pidTable())
+            d.set_PID_Receive_Enabled(row.pid, 1);
+        for (std::int32_t k = 0; k <= ELM327_Info::DerivedIndexMax; ++k)
+            d.set_OP_Enabled(k, 1);
+        d.t_BATT_Check = 1;
+        d.t_all_time_ECU_Acccess = 1;
+    });
+    QProcess drive;
+    drive.start(QStringLiteral(VELKARI_DRIVE), {QStringLiteral("--folder"), folder(), sim->slavePath()});
+    ASSERT_TRUE(drive.waitForFinished(240000));
+    const QString out = QString::fromUtf8(drive.readAllStandardOutput());
+    ASSERT_EQ(drive.exitCode(), 0) << drive.readAllStandardError().toStdString() << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("ダイアグを消去しました。")));
+    for (int pid : sim->state().ecus[0].live.keys() + sim->state().ecus[0].liveSource.keys())
+        EXPECT_TRUE(out.contains(QStringLiteral("\nPID %1 ").arg(pid, 2, 16, QLatin1Char('0')).toUpper())) << pid;
+    EXPECT_TRUE(out.contains(QStringLiteral("\nBATT 12.6\n")));
+}
 
 } // namespace

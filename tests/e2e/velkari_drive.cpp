@@ -1,7 +1,7 @@
 // velkari-drive [--folder DIR] [DEVICE]: runs the real program offscreen and walks the user's
-// road (start-up, connect, stored codes, pending codes, live values for 50 ticks, the
-// information list, the clear answered "OK", disconnect, shut-down), then prints the main view and
-// the live values seen.
+// road (start-up, connect, stored codes, pending codes, live values for 50 ticks or, on a slow
+// adapter, 15 seconds once every polled value was asked for, the information list, the clear
+// answered "OK", disconnect, shut-down), then prints the main view and the live values seen.
 // Without DEVICE a simulated adapter and vehicle answer; exit status 0 only at the road's end.
 #include "Road.h"
 
