@@ -3,9 +3,9 @@
 #include "platform/Cp932.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
 #include "core/SaveFolder.h"
 
-#include <QSaveFile>
 
 namespace velkari::DebugLog {
 
@@ -21,11 +21,7 @@ QString nextFileName()
 bool save(const QString& text, QString* writtenPath)
 {
     const QString path = nextFileName();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Cp932::encode(text + QStringLiteral("\r\n")));
-    if (!file.commit())
+    if (!writeWholeFile(path, Cp932::encode(text + QStringLiteral("\r\n")), ExistingFile::Keep))
         return false;
     if (writtenPath)
         *writtenPath = path;

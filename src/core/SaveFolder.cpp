@@ -3,6 +3,7 @@
 #include "platform/Desktop.h"
 #include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ NumberedName firstFreeNumberedName(const std::function<QString(qint64)>& nameFor
 
 bool existsOnDisk(const QString& path)
 {
-    return QFileInfo::exists(path);
+    return entryExists(path);
 }
 
 QString folderNameFromComment(const QString& comment)

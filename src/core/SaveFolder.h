@@ -47,7 +47,7 @@ struct NumberedName {
 NumberedName firstFreeNumberedName(const std::function<QString(qint64)>& nameFor, qint64 first, std::optional<qint64> last,
                                    const std::function<bool(const QString&)>& isTaken, bool pumpEvents = false);
 
-// Taken when a file or folder of that name exists.
+// Taken when any directory entry of that name exists: a file, a folder, a link to nowhere.
 bool existsOnDisk(const QString& path);
 
 } // namespace SaveFolder

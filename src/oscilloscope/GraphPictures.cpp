@@ -3,34 +3,28 @@
 #include "oscilloscope/GraphFileNotices.h"
 #include "oscilloscope/model/GraphFileNames.h"
 #include "oscilloscope/model/Oscilloscope.h"
+#include "platform/WholeFile.h"
 
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageWriter>
-#include <QTemporaryFile>
 
 namespace velkari {
 
 bool saveGraphPicture(const QImage& picture, const QString& path)
 {
-    if (picture.isNull() || path.isEmpty() || QFile::exists(path))
+    if (picture.isNull() || path.isEmpty() || entryExists(path))
         return false;
-    QTemporaryFile part(path + QStringLiteral(".XXXXXX.part"));
-    part.setAutoRemove(false);
-    if (!part.open())
-        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     // Qt writes 32-bit images as 24-bit BMP files without alpha.
-    QImageWriter writer(&part, "bmp");
-    const bool written = writer.write(picture.convertToFormat(QImage::Format_RGB32)) && part.flush();
-    part.close();
-    // The rename refuses a name that meanwhile exists.
-    if (!written || !QFile::rename(part.fileName(), path)) {
-        QFile::remove(part.fileName());
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
         return false;
-    }
-    return true;
+    return bool(writeWholeFile(path, bytes, ExistingFile::Keep));
 }
 
 bool saveNumberedGraphPicture(Oscilloscope& graph, std::int32_t mode, const LocalTimeValue& time,

@@ -86,9 +86,9 @@ std::int32_t Read_ConfigFile(ELM327_Info& device)
                                     [](auto& io) { transferConfigRecord(io); });
 }
 
-std::int32_t Write_ConfigFile(const ELM327_Info& device)
+std::int32_t Write_ConfigFile(const ELM327_Info& device, QString* failure)
 {
-    return SettingsRecordFile::write(fileName, device, device, [](auto& io) { transferConfigRecord(io); });
+    return SettingsRecordFile::write(fileName, device, device, [](auto& io) { transferConfigRecord(io); }, failure);
 }
 
 } // namespace velkari

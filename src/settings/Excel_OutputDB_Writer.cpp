@@ -4,13 +4,13 @@
 #include "platform/Cp932.h"
 #include "platform/LocalTime.h"
 #include "platform/ProgramFolder.h"
+#include "platform/WholeFile.h"
 #include "core/SaveFolder.h"
 #include "core/ELM327_Info.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace velkari {
 namespace {
@@ -173,16 +173,8 @@ QString Excel_OutputDB::Outcome::notice(const Target& target, int rows) const
 
 bool Excel_OutputDB::writeCsv(const QString& path, int ch, const QString& dateText)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes =
-        Cp932::encode(csv_Title_Text + dateText + csv_Column_Text + csvText(ch));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QByteArray bytes = Cp932::encode(csv_Title_Text + dateText + csv_Column_Text + csvText(ch));
+    return bool(writeWholeFile(path, bytes, ExistingFile::Keep));
 }
 
 bool Excel_OutputDB::saveWorkbook(const WorkbookJob& job, const QString& path)

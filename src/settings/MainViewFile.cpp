@@ -2,7 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/RichTextView.h"
-#include "settings/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,13 +22,13 @@ void Read_MainViewFile(RichTextView& RTB_MainView)
         RTB_MainView.setTextRtf(file.readAll());
 }
 
-void Write_MainViewFile(const RichTextView& RTB_MainView)
+QString Write_MainViewFile(const RichTextView& RTB_MainView)
 {
     const QString folder = ProgramFolder::path();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return;
+        return {};
     // A failure here must not keep the settings files, written next, from being written.
-    writeWholeFile(ProgramFolder::file(fileName), RTB_MainView.textRtf());
+    return writeWholeFile(ProgramFolder::file(fileName), RTB_MainView.textRtf()).reason;
 }
 
 } // namespace velkari

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace velkari {
 
@@ -8,6 +9,7 @@ class RichTextView;
 // Loads it into the view when it exists; a file that is not RTF leaves the view as it was.
 void Read_MainViewFile(RichTextView& RTB_MainView);
 // Replaces the file whole with the view's RTF; nothing happens without a program folder.
-void Write_MainViewFile(const RichTextView& RTB_MainView);
+// The reason is empty when the file was written (or there was no folder to write it in).
+QString Write_MainViewFile(const RichTextView& RTB_MainView);
 
 } // namespace velkari

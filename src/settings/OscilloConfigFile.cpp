@@ -80,10 +80,10 @@ std::int32_t Read_OscilloConfigFile(const ELM327_Info& device, Oscilloscope& Osc
                                     [&](auto& io) { transferOscilloRecord(io, *factory); });
 }
 
-std::int32_t Write_OscilloConfigFile(const ELM327_Info& device, const Oscilloscope& OscilloDB)
+std::int32_t Write_OscilloConfigFile(const ELM327_Info& device, const Oscilloscope& OscilloDB, QString* failure)
 {
     return SettingsRecordFile::write(fileName, OscilloDB, device,
-                                     [&](auto& io) { transferOscilloRecord(io, OscilloDB); });
+                                     [&](auto& io) { transferOscilloRecord(io, OscilloDB); }, failure);
 }
 
 } // namespace velkari

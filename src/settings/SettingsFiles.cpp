@@ -14,15 +14,22 @@ std::int32_t readSettingsFiles(ELM327_Info& device, SpeechSystem& SpeechDB, Osci
     return configResult;
 }
 
-void writeSettingsFiles(ELM327_Info& device, const SpeechSystem& SpeechDB, const Oscilloscope& OscilloDB,
-                        const QString& logCommentBox)
+QStringList writeSettingsFiles(ELM327_Info& device, const SpeechSystem& SpeechDB, const Oscilloscope& OscilloDB,
+                               const QString& logCommentBox)
 {
     if (device.t_TERMS_OF_USE != 1)
-        return;
+        return {};
     device.t_LogComment = logCommentBox;
-    Write_ConfigFile(device);
-    Write_SpeechConfigFile(device, SpeechDB);
-    Write_OscilloConfigFile(device, OscilloDB);
+    QStringList failures;
+    auto write = [&](const char* name, const auto& writer) {
+        QString reason;
+        if (writer(&reason) != 0)
+            failures << QString::fromLatin1(name) + QStringLiteral("：") + reason;
+    };
+    write("config.dat", [&](QString* reason) { return Write_ConfigFile(device, reason); });
+    write("sp_conf.dat", [&](QString* reason) { return Write_SpeechConfigFile(device, SpeechDB, reason); });
+    write("os_conf.dat", [&](QString* reason) { return Write_OscilloConfigFile(device, OscilloDB, reason); });
+    return failures;
 }
 
 } // namespace velkari

@@ -4,6 +4,7 @@
 #include "core/ELM327_Info.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace velkari {
@@ -14,7 +15,8 @@ std::int32_t readSettingsFiles(ELM327_Info& device, SpeechSystem& SpeechDB, Osci
 
 // Exit, after the main view was kept: only with the terms of use accepted, the comment box's
 // text becomes the log comment and the three files are written in the same order.
-void writeSettingsFiles(ELM327_Info& device, const SpeechSystem& SpeechDB, const Oscilloscope& OscilloDB,
-                        const QString& logCommentBox);
+// Returns one line, "name：reason", for each file that could not be written.
+QStringList writeSettingsFiles(ELM327_Info& device, const SpeechSystem& SpeechDB, const Oscilloscope& OscilloDB,
+                               const QString& logCommentBox);
 
 } // namespace velkari

@@ -1,7 +1,7 @@
 #include "settings/SettingsRecordFile.h"
 
 #include "platform/ProgramFolder.h"
-#include "settings/WholeFile.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,12 +29,18 @@ void discard(const QString& fileName)
     QFile::remove(path);
 }
 
-std::int32_t writeWhole(const QString& fileName, const QByteArray& bytes)
+std::int32_t writeWhole(const QString& fileName, const QByteArray& bytes, QString* failure)
 {
     const QString folder = ProgramFolder::path();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        if (failure)
+            *failure = QStringLiteral("プログラムのフォルダがありません");
         return NotWritten;
-    return writeWholeFile(ProgramFolder::file(fileName), bytes) ? Written : NotWritten;
+    }
+    const FileWrite outcome = writeWholeFile(ProgramFolder::file(fileName), bytes);
+    if (!outcome && failure)
+        *failure = outcome.reason;
+    return outcome ? Written : NotWritten;
 }
 
 } // namespace velkari::SettingsRecordFile

@@ -24,8 +24,8 @@ bool readWhole(const QString& fileName, QByteArray& bytes);
 // Removes the unusable file of that name, read-only or not.
 void discard(const QString& fileName);
 // Replaces the file of that name in the program's folder by these bytes through a temporary
-// file and a rename, so a failure leaves the old file as it was.
-std::int32_t writeWhole(const QString& fileName, const QByteArray& bytes);
+// file and a rename, so a failure leaves the old file as it was; its reason goes to `failure`.
+std::int32_t writeWhole(const QString& fileName, const QByteArray& bytes, QString* failure = nullptr);
 
 // Reads the record into a staging model and takes its fields over only when all of it was
 // usable; the factory model gives the value of every field that is out of its range.
@@ -53,15 +53,21 @@ std::int32_t read(const QString& fileName, Model& model, const Model& factory, c
 }
 
 template <class Model, class Transfer>
-std::int32_t write(const QString& fileName, const Model& model, const ELM327_Info& device, Transfer transfer)
+std::int32_t write(const QString& fileName, const Model& model, const ELM327_Info& device, Transfer transfer,
+                   QString* failure = nullptr)
 {
     try {
         record::FieldEncoder<Model> encoder(model, device);
         transfer(encoder);
-        if (!encoder.ok())
+        if (!encoder.ok()) {
+            if (failure)
+                *failure = QStringLiteral("記録に収まらない長さの文字列があります");
             return NotWritten;
-        return writeWhole(fileName, encoder.bytes());
+        }
+        return writeWhole(fileName, encoder.bytes(), failure);
     } catch (...) {
+        if (failure)
+            *failure = QStringLiteral("実行時エラー");
         return NotWritten;
     }
 }

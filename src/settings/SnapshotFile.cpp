@@ -5,8 +5,8 @@
 #include "platform/MessageBox.h"
 #include "platform/RichTextView.h"
 #include "platform/RtfWriter.h"
+#include "platform/WholeFile.h"
 #include "core/SaveFolder.h"
-#include "settings/WholeFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -67,7 +67,7 @@ void Save_SnapshotFile(ELM327_Info& device, const RichTextView& RTB_MainView, co
         return;
     }
     const QString* comment = device.t_SaveAdd_Comment == 1 ? &logComment : nullptr;
-    if (!writeWholeFile(path, snapshotContent(RTB_MainView, asText, comment))) {
+    if (!writeWholeFile(path, snapshotContent(RTB_MainView, asText, comment), ExistingFile::Keep)) {
         showFailure();
         return;
     }

@@ -47,9 +47,9 @@ std::int32_t Read_SpeechConfigFile(const ELM327_Info& device, SpeechSystem& Spee
     return SettingsRecordFile::read(fileName, SpeechDB, *factory, device, [](auto& io) { transferSpeechRecord(io); });
 }
 
-std::int32_t Write_SpeechConfigFile(const ELM327_Info& device, const SpeechSystem& SpeechDB)
+std::int32_t Write_SpeechConfigFile(const ELM327_Info& device, const SpeechSystem& SpeechDB, QString* failure)
 {
-    return SettingsRecordFile::write(fileName, SpeechDB, device, [](auto& io) { transferSpeechRecord(io); });
+    return SettingsRecordFile::write(fileName, SpeechDB, device, [](auto& io) { transferSpeechRecord(io); }, failure);
 }
 
 } // namespace velkari

@@ -8,6 +8,6 @@ namespace velkari {
 
 // "sp_conf.dat": the read-aloud settings; the device model gives the header. Results as for "config.dat".
 std::int32_t Read_SpeechConfigFile(const ELM327_Info& device, SpeechSystem& SpeechDB);
-std::int32_t Write_SpeechConfigFile(const ELM327_Info& device, const SpeechSystem& SpeechDB);
+std::int32_t Write_SpeechConfigFile(const ELM327_Info& device, const SpeechSystem& SpeechDB, QString* failure = nullptr);
 
 } // namespace velkari

@@ -34,6 +34,18 @@ TEST_F(LogFilesTest, ANewConnectionSkipsTheHoursTakenNumbers)
     EXPECT_EQ(number, QStringLiteral("010"));
 }
 
+TEST_F(LogFilesTest, ALinkToNowhereTakesItsNumberSoNoLogIsWrittenOutsideTheFolder)
+{
+    const QString outside = fileInFolder(QStringLiteral("Desktop/elsewhere.csv"));
+    ASSERT_TRUE(QDir().mkpath(desktop()));
+    ASSERT_TRUE(QFile::link(outside, fileInFolder(QStringLiteral("VK24012414-001.csv"))));
+    recorder.csv_DB_Initialize(0, device);
+    writeOne();
+    EXPECT_EQ(number, QStringLiteral("002"));
+    EXPECT_FALSE(readFile(fileInFolder(QStringLiteral("VK24012414-002.csv"))).isEmpty());
+    EXPECT_FALSE(QFile::exists(outside));
+}
+
 TEST_F(LogFilesTest, AnExistingLogIsNeverReplacedEvenPastNumber1000)
 {
     for (int n = 1; n <= 1000; ++n)

@@ -2,7 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include "platform/WholeFile.h"
 
 #include <algorithm>
 #include <tuple>
@@ -200,15 +201,7 @@ bool Workbook::SaveAs(const QString& fileName, int fileFormat)
 {
     if (fileFormat != xlExcel8 || fileName.isEmpty())
         return false;
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = serialize();
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return bool(writeWholeFile(fileName, serialize()));
 }
 
 std::unique_ptr<Spreadsheet> Spreadsheet::create()

@@ -147,7 +147,8 @@ bool AviWriter::close()
     ok = ok && patch(moviListAt_ + 4, static_cast<quint32>(moviEnd - moviListAt_ - 8));
     ok = ok && patch(TotalFramesAt, frames);
     ok = ok && patch(StreamLengthAt, frames);
-    ok = ok && file_.flush();
+    // A frame whose bytes Qt could not hand on leaves its error behind: such a file is not whole.
+    ok = ok && file_.flush() && file_.error() == QFileDevice::NoError;
     file_.close();
     if (!ok) {
         file_.remove();

@@ -3,6 +3,7 @@
 
 #include "adapter/COM_Event1.h"
 #include "platform/LocalTime.h"
+#include "platform/MessageBox.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
@@ -66,18 +67,32 @@ bool ShellFlows::Form_QueryUnload()
     window_.disarmTimer();
     shielded([&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     QString comment = device.t_LogComment;
+    QStringList unsaved;
     if (ApplicationOpenFlag == 1) {
         shielded([&] {
             if (device.t_Not_Log_Save == 1)
                 window_.clearMainView();
             device.odd_met_BtOn1 = window_.distanceSwitchOn() ? 1 : 0;
             device.odd_met_Rev1 = window_.distanceReverse() ? 1 : 0;
-            window_.saveMainView();
+            if (const QString reason = window_.saveMainView(); !reason.isEmpty())
+                unsaved << QStringLiteral("lglist.dat：") + reason;
             comment = window_.logComment();
         });
     }
-    shielded([&] { writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
+    shielded([&] { unsaved += writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
+    shielded([&] { reportUnsaved(unsaved); });
     return true;
+}
+
+void ShellFlows::reportUnsaved(const QStringList& failures)
+{
+    if (failures.isEmpty())
+        return;
+    // The window goes next: a status line alone would never be read.
+    const QString first = QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。");
+    window_.setStatus(first);
+    MessageBox::show(first + crlf + failures.join(crlf), MessageBox::OkOnly | MessageBox::Exclamation,
+                     device.Application_title, window_.boxParent());
 }
 
 void ShellFlows::runDeferredClose()

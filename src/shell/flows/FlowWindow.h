@@ -62,7 +62,7 @@ public:
     virtual void clearMainView() = 0;
     virtual void setImeColours() = 0;
     virtual void loadMainView() = 0;   // "lglist.dat" when present
-    virtual void saveMainView() = 0;   // "lglist.dat"
+    virtual QString saveMainView() = 0; // "lglist.dat"; why it was not written, empty when it was
 
     // ---- Connection area and buttons ----
     virtual void setStatus(const QString& text) = 0;

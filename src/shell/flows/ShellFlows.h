@@ -123,6 +123,8 @@ private:
     void restoreWindow();
     void fillCatalogues();
     void endStartup(const QString& firstLine);
+    // The shut-down's files that could not be written, said before the window goes.
+    void reportUnsaved(const QStringList& failures);
     std::int32_t probePort(std::int32_t n);
 
     // A request button: the buttons wait and the next tick runs the request.

@@ -229,7 +229,7 @@ void Form1Bridge::clearMainView() { form_.RTB_MainView->setText(QString()); }
 
 void Form1Bridge::setImeColours() { Set_IME_Color(*form_.RTB_MainView); }
 void Form1Bridge::loadMainView() { Read_MainViewFile(*form_.RTB_MainView); }
-void Form1Bridge::saveMainView() { Write_MainViewFile(*form_.RTB_MainView); }
+QString Form1Bridge::saveMainView() { return Write_MainViewFile(*form_.RTB_MainView); }
 
 void Form1Bridge::setStatus(const QString& text)
 {

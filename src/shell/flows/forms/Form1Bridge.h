@@ -67,7 +67,7 @@ public:
     void clearMainView() override;
     void setImeColours() override;
     void loadMainView() override;
-    void saveMainView() override;
+    QString saveMainView() override;
     void setStatus(const QString& text) override;
     void setProtocolText(const QString& text) override;
     void setDiagCountText(const QString& text) override;

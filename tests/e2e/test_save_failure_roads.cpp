@@ -1,0 +1,101 @@
+#include "FullDisk.h"
+#include "RoadFixture.h"
+#include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+
+using namespace velkari;
+using namespace velkari::test;
+
+namespace {
+
+// The program's folder on a disk that runs full before the closing.
+class FullDiskRoad : public RoadTest, public ::testing::WithParamInterface<FullDiskKind> {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        disk = std::make_unique<FullDisk>(GetParam(), fileInFolder(QStringLiteral("disk")));
+        if (!disk->problem().isEmpty())
+            GTEST_SKIP() << disk->problem().toStdString() << "; the SizeLimit variant runs the same road";
+        QString error;
+        ASSERT_TRUE(drive::prepareFolder(disk->folder(), builtProgramFolder(), &error)) << error.toStdString();
+        ProgramFolder::setOverride(disk->folder());
+        ASSERT_TRUE(sim->linkComPort(1, disk->folder()));
+    }
+    void TearDown() override
+    {
+        RoadTest::TearDown();
+        disk.reset();
+    }
+    QByteArray bytesOf(const QString& name) const
+    {
+        QFile f(QDir(disk->folder()).filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void closeRun()
+    {
+        road->shutDown();
+        road.reset();
+        form.reset();
+    }
+
+    std::unique_ptr<FullDisk> disk;
+};
+
+TEST_P(FullDiskRoad, TheClosingKeepsEveryOldFileByteForByteAndSaysWhichWereNotSaved)
+{
+    const QStringList kept{QStringLiteral("lglist.dat"), QStringLiteral("config.dat"), QStringLiteral("sp_conf.dat"),
+                           QStringLiteral("os_conf.dat")};
+    storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
+    ASSERT_TRUE(startUp());
+    closeRun();
+    QList<QByteArray> before;
+    for (const QString& name : kept) {
+        before << bytesOf(name);
+        ASSERT_FALSE(before.last().isEmpty()) << name.toStdString();
+    }
+    ASSERT_TRUE(boxTexts().isEmpty());
+
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->disconnect());
+    form->TB_LogComment->setText(QStringLiteral("満杯のディスク"));
+    disk->fill();
+    closeRun();
+    disk->release();
+
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        EXPECT_EQ(bytesOf(kept[i]), before[i]) << kept[i].toStdString();
+    ASSERT_EQ(boxTexts().size(), 1);
+    const QStringList lines = boxTexts().first().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 1 + kept.size()) << boxTexts().first().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。"));
+    for (qsizetype i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(lines[i + 1].startsWith(kept[i] + QStringLiteral("："))) << lines[i + 1].toStdString();
+    EXPECT_EQ(MessageBox::history().first().style, MessageBox::OkOnly | MessageBox::Exclamation);
+}
+
+TEST_F(RoadTest, AFolderNamedConfigDatIsSaidOnceWithItsReasonAndTheOtherFilesAreSaved)
+{
+    ASSERT_TRUE(QDir().mkpath(fileInFolder(QStringLiteral("config.dat"))));
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(form->device.t_TERMS_OF_USE, 1);
+    road->shutDown();
+    ASSERT_EQ(boxTexts().size(), 1);
+    const QStringList lines = boxTexts().first().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2) << boxTexts().first().toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("config.dat："))) << lines[1].toStdString();
+    EXPECT_GT(lines[1].size(), QStringLiteral("config.dat：").size()) << "the reason follows the name";
+    EXPECT_TRUE(QFileInfo(fileInFolder(QStringLiteral("config.dat"))).isDir());
+    EXPECT_TRUE(QFileInfo::exists(fileInFolder(QStringLiteral("sp_conf.dat"))));
+    EXPECT_TRUE(QFileInfo::exists(fileInFolder(QStringLiteral("os_conf.dat"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullDiskRoad, ::testing::Values(FullDiskKind::Tmpfs, FullDiskKind::SizeLimit),
+                         [](const auto& info) { return std::string(fullDiskName(info.param)); });
+
+} // namespace
