@@ -2,7 +2,7 @@
 // after the user coloured a line, which makes the output replace the whole text), and the whole
 // view written and read as RTF ("lglist.dat", snapshots, the clipboard).
 #include "BenchSupport.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 

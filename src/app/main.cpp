@@ -2,6 +2,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/SystemFonts.h"
 #include "platform/TerminationSignals.h"
+#include "platform/widgets/MessageBoxDialog.h"
 #include "shell/forms/Form1.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    velkari::showMessageBoxesAsDialogs();
     // A termination request closes the window as the user would: after an exchange, or once it is shown.
     velkari::Form1* shownWindow = nullptr;
     bool terminationRequested = false;

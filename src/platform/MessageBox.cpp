@@ -1,7 +1,7 @@
-#include "MessageBox.h"
+#include "platform/MessageBox.h"
 
-#include <QMessageBox>
 #include <QQueue>
+#include <QtDebug>
 
 namespace velkari {
 namespace {
@@ -9,6 +9,7 @@ struct Script {
     bool on = false;
     QQueue<int> answers;
     QList<MessageBox::Record> history;
+    MessageBox::Presenter presenter;
 };
 
 Script& script()
@@ -21,17 +22,6 @@ int firstButton(int style)
 {
     return (style & 7) == MessageBox::YesNo ? MessageBox::Yes : MessageBox::Ok;
 }
-
-QMessageBox::Icon iconOf(int style)
-{
-    switch (style & 0x70) {
-    case MessageBox::Critical: return QMessageBox::Critical;
-    case MessageBox::Question: return QMessageBox::Question;
-    case MessageBox::Exclamation: return QMessageBox::Warning;
-    case MessageBox::Information: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-    }
-}
 } // namespace
 
 int MessageBox::show(const QString& text, int style, const QString& caption, QWidget* parent)
@@ -40,31 +30,14 @@ int MessageBox::show(const QString& text, int style, const QString& caption, QWi
     s.history.append({text, style, caption});
     if (s.on)
         return s.answers.isEmpty() ? firstButton(style) : s.answers.dequeue();
-
-    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, parent);
-    switch (style & 7) {
-    case OkCancel:
-        box.addButton(QMessageBox::Ok);
-        box.setDefaultButton(box.addButton(QMessageBox::Cancel));
-        box.setDefaultButton(QMessageBox::Ok);
-        break;
-    case YesNo:
-        box.addButton(QMessageBox::Yes);
-        box.addButton(QMessageBox::No);
-        break;
-    default:
-        box.addButton(QMessageBox::Ok);
-        break;
+    if (!s.presenter) {
+        qWarning().noquote() << caption << text;
+        return firstButton(style);
     }
-    switch (box.exec()) {
-    case QMessageBox::Cancel: return Cancel;
-    case QMessageBox::Yes: return Yes;
-    case QMessageBox::No: return No;
-    case QMessageBox::Ok: return Ok;
-    default: return (style & 7) == OkCancel ? Cancel : Ok; // closed with Escape or the title bar
-    }
+    return s.presenter(text, style, caption, parent);
 }
 
+void MessageBox::setPresenter(Presenter presenter) { script().presenter = std::move(presenter); }
 void MessageBox::setScripted(bool on) { script().on = on; }
 bool MessageBox::scripted() { return script().on; }
 void MessageBox::queueAnswer(int answer) { script().answers.enqueue(answer); }

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace velkari {
@@ -30,6 +32,10 @@ public:
 
     // Shows a modal box and returns the answer; in scripted mode answers from the queue instead.
     static int show(const QString& text, int style, const QString& caption, QWidget* parent = nullptr);
+
+    // What puts a box on the screen; the windows' layer installs it, so this layer needs no widget.
+    using Presenter = std::function<int(const QString& text, int style, const QString& caption, QWidget* parent)>;
+    static void setPresenter(Presenter presenter);
 
     // Scripted mode: nothing is shown; each box takes the next queued answer, else its first button.
     static void setScripted(bool on);

@@ -1,17 +1,15 @@
 #include "settings/ImeColor.h"
 
-#include "platform/CompositionColors.h"
-#include "platform/RichTextView.h"
+#include "platform/CompositionColorTable.h"
 
 namespace velkari {
 
-void Set_IME_Color(RichTextView& RTB_MainView)
+void Set_IME_Color(CompositionColorTable& mainViewColors)
 {
-    CompositionColors& colors = CompositionColors::of(RTB_MainView);
-    CompositionColors::Entries entries = colors.get();
+    CompositionColorTable::Entries entries = mainViewColors.get();
     entries[1].crText = 0x000000;
     entries[1].crBackground = 0xFFFFFF;
-    colors.set(entries);
+    mainViewColors.set(entries);
 }
 
 } // namespace velkari

@@ -1,7 +1,7 @@
 #include "settings/MainViewFile.h"
 
 #include "platform/ProgramFolder.h"
-#include "platform/RichTextView.h"
+#include "platform/RichTextContent.h"
 #include "platform/WholeFile.h"
 
 #include <QFile>
@@ -12,7 +12,7 @@ namespace {
 const QString fileName = QStringLiteral("lglist.dat");
 }
 
-void Read_MainViewFile(RichTextView& RTB_MainView)
+void Read_MainViewFile(RichTextContent& RTB_MainView)
 {
     const QString path = ProgramFolder::file(fileName);
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -22,7 +22,7 @@ void Read_MainViewFile(RichTextView& RTB_MainView)
         RTB_MainView.setTextRtf(file.readAll());
 }
 
-QString Write_MainViewFile(const RichTextView& RTB_MainView)
+QString Write_MainViewFile(const RichTextContent& RTB_MainView)
 {
     const QString folder = ProgramFolder::path();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

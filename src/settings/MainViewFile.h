@@ -3,13 +3,13 @@
 
 namespace velkari {
 
-class RichTextView;
+class RichTextContent;
 
 // "lglist.dat" in the program's folder keeps the main view between runs as RTF.
 // Loads it into the view when it exists; a file that is not RTF leaves the view as it was.
-void Read_MainViewFile(RichTextView& RTB_MainView);
+void Read_MainViewFile(RichTextContent& RTB_MainView);
 // Replaces the file whole with the view's RTF; nothing happens without a program folder.
 // The reason is empty when the file was written (or there was no folder to write it in).
-QString Write_MainViewFile(const RichTextView& RTB_MainView);
+QString Write_MainViewFile(const RichTextContent& RTB_MainView);
 
 } // namespace velkari

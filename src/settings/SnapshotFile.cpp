@@ -3,7 +3,7 @@
 #include "platform/Cp932.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
-#include "platform/RichTextView.h"
+#include "platform/RichTextContent.h"
 #include "platform/RtfWriter.h"
 #include "platform/WholeFile.h"
 #include "core/SaveFolder.h"
@@ -21,7 +21,7 @@ constexpr int lastSnapshotNumber = 999;
 const QString caption = QStringLiteral("Velkari");
 
 // The saved document: the view's content, with the comment as a plain first line when asked.
-QByteArray snapshotContent(const RichTextView& view, bool asText, const QString* comment)
+QByteArray snapshotContent(const RichTextContent& view, bool asText, const QString* comment)
 {
     if (asText) {
         const QString text = comment ? *comment + QStringLiteral("\r\n") + view.text() : view.text();
@@ -29,7 +29,7 @@ QByteArray snapshotContent(const RichTextView& view, bool asText, const QString*
     }
     if (!comment)
         return view.textRtf();
-    const std::unique_ptr<QTextDocument> copy(view.document()->clone());
+    const std::unique_ptr<QTextDocument> copy(view.content().clone());
     QTextCursor start(copy.get());
     start.insertText(*comment, QTextCharFormat());
     start.insertBlock();
@@ -52,7 +52,7 @@ QString freeSnapshotPath(const QString& folder, const QString& stamp, const QStr
     return found.free ? found.name : QString();
 }
 
-void Save_SnapshotFile(ELM327_Info& device, const RichTextView& RTB_MainView, const QString& logComment)
+void Save_SnapshotFile(ELM327_Info& device, const RichTextContent& RTB_MainView, const QString& logComment)
 {
     const QString stamp = SaveFolder::dateHourStamp(LocalTime::now());
     const bool asText = device.t_SaveFormat == 2;

@@ -5,7 +5,7 @@
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/PortMap.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "core/NumberText.h"
 #include "shell/flows/PollingTick.h"
 #include "shell/forms/Form1.h"

@@ -1,7 +1,7 @@
 #include "RoadFixture.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "settings/ConfigFile.h"
 #include "shell/flows/forms/Form1Bridge.h"
 

@@ -1,5 +1,5 @@
 #include "RoadFixture.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "oscilloscope/forms/FormGraph.h"
 #include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form2.h"

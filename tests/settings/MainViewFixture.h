@@ -1,6 +1,6 @@
 #pragma once
 #include "ProgramFolderTest.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 
 #include <QColor>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "oscilloscope/model/Oscilloscope.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "settings/MainViewFile.h"
 #include "settings/SettingsFiles.h"
 #include "settings/SnapshotFile.h"

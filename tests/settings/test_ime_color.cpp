@@ -1,5 +1,5 @@
-#include "platform/CompositionColors.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/CompositionColors.h"
+#include "platform/widgets/RichTextView.h"
 #include "settings/ImeColor.h"
 
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ TEST(ImeColor, ChangesTheConvertingEntryColoursOnly)
     const CompositionColors::Entries before{{{0x010203, 0x040506, 1}, {0x0A0B0C, 0x0D0E0F, 4}, {0x111213, 0x141516, 2},
                                              {0x212223, 0x242526, 8}}};
     colors.set(before);
-    Set_IME_Color(view);
+    Set_IME_Color(colors);
     const CompositionColors::Entries after = colors.get();
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[1], (COMPCOLOR{0x000000, 0xFFFFFF, 4}));
@@ -72,7 +72,7 @@ TEST(ImeColor, ConvertingClauseShowsBlackOnWhite)
         view.setText(QStringLiteral("入力:"));
         view.moveCursor(QTextCursor::End);
         if (c.set)
-            Set_IME_Color(view);
+            Set_IME_Color(CompositionColors::of(view));
         compose(view);
         const int clause = view.textCursor().positionInBlock() + 1;
         const QTextCharFormat f = shownAt(view, clause);

@@ -2,8 +2,8 @@
 #include "ShellTestSupport.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
-#include "platform/ControlArray.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/ControlArray.h"
+#include "platform/widgets/RichTextView.h"
 #include "shell/DistanceMeter.h"
 #include "shell/forms/Form1.h"
 

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
-#include "platform/ControlArray.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/ControlArray.h"
+#include "platform/widgets/RichTextView.h"
 #include "resources/ResourcePictures.h"
 #include "shell/forms/Form1.h"
 

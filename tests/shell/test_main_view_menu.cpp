@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 #include "platform/LocalTime.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "shell/MainViewMenuRules.h"
 #include "shell/TimeStamps.h"
 #include "shell/forms/Form1.h"

@@ -1,5 +1,5 @@
 #include "ShellTestSupport.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "platform/RtfWriter.h"
 
 #include <QClipboard>

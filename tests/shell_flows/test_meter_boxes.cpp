@@ -1,5 +1,5 @@
 #include "ProgramFolderTest.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form1.h"
 

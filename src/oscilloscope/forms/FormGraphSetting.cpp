@@ -1,7 +1,7 @@
 #include "oscilloscope/forms/FormGraphSetting.h"
 
 #include "oscilloscope/model/Oscilloscope.h"
-#include "platform/FolderDrop.h"
+#include "platform/widgets/FolderDrop.h"
 #include "platform/MessageBox.h"
 #include "core/ELM327_Info.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/FolderDrop.h"
+#include "platform/widgets/FolderDrop.h"
 #include "core/SettingNumber.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "settings/forms/FormCommonSetting.h"
 
-#include "platform/FolderDrop.h"
+#include "platform/widgets/FolderDrop.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourcePictures.h"
 #include "settings/AdapterReset.h"

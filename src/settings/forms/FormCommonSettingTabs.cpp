@@ -1,7 +1,7 @@
 // The layout of the common settings window: its five tabs and the buttons below them.
 #include "settings/forms/FormCommonSetting.h"
 
-#include "platform/FolderDrop.h"
+#include "platform/widgets/FolderDrop.h"
 
 #include "core/ELM327_Info.h"
 

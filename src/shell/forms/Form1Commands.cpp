@@ -1,7 +1,7 @@
 // The main window's own small commands: view clear, distance meter, About, settings windows.
 #include "shell/forms/Form1.h"
 
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "shell/DistanceMeter.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "shell/forms/Form2.h"
 
-#include "platform/ControlArray.h"
+#include "platform/widgets/ControlArray.h"
 #include "platform/SystemFonts.h"
 #include "resources/ResourcePictures.h"
 #include "shell/forms/WindowPlacement.h"

@@ -1,7 +1,7 @@
 #include "shell/forms/Formterms.h"
 
-#include "platform/ControlArray.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/ControlArray.h"
+#include "platform/widgets/RichTextView.h"
 #include "platform/SystemFonts.h"
 #include "resources/ResourceStrings.h"
 #include "shell/TermsOfUse.h"

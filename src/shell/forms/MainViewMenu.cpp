@@ -1,7 +1,7 @@
 #include "shell/forms/MainViewMenu.h"
 
 #include "platform/LocalTime.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 #include "shell/TimeStamps.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "shell/forms/MeterBoxes.h"
 
-#include "platform/ControlArray.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/ControlArray.h"
+#include "platform/widgets/RichTextView.h"
 
 #include <QGridLayout>
 #include <QLabel>

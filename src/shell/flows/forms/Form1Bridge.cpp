@@ -5,7 +5,8 @@
 #include "oscilloscope/forms/GraphPictureButtons.h"
 #include "oscilloscope/forms/FormGraphSetting.h"
 #include "platform/EventPump.h"
-#include "platform/RichTextView.h"
+#include "platform/widgets/CompositionColors.h"
+#include "platform/widgets/RichTextView.h"
 #include "platform/media/AlarmPlayer.h"
 #include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
@@ -227,7 +228,7 @@ void Form1Bridge::appendMainView(const QString& lines, bool scroll)
 void Form1Bridge::scrollMainViewToEnd() { form_.RTB_MainView->scrollToEnd(); }
 void Form1Bridge::clearMainView() { form_.RTB_MainView->setText(QString()); }
 
-void Form1Bridge::setImeColours() { Set_IME_Color(*form_.RTB_MainView); }
+void Form1Bridge::setImeColours() { Set_IME_Color(CompositionColors::of(*form_.RTB_MainView)); }
 void Form1Bridge::loadMainView() { Read_MainViewFile(*form_.RTB_MainView); }
 QString Form1Bridge::saveMainView() { return Write_MainViewFile(*form_.RTB_MainView); }
 

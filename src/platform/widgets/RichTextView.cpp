@@ -1,7 +1,7 @@
-#include "RichTextView.h"
+#include "platform/widgets/RichTextView.h"
 
-#include "RtfReader.h"
-#include "RtfWriter.h"
+#include "platform/RtfReader.h"
+#include "platform/RtfWriter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/RichTextContent.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QTextEdit>
@@ -12,7 +14,7 @@ namespace velkari {
 // breaks and sets colours of its background and of the selection. The clipboard and drag
 // and drop carry plain text and RTF; a paste takes the RTF with its formatting when there
 // is some, else the plain text. It has no context menu of its own: its window gives one.
-class RichTextView : public QTextEdit {
+class RichTextView : public QTextEdit, public RichTextContent {
     Q_OBJECT
 public:
     explicit RichTextView(QWidget* parent = nullptr);
@@ -23,7 +25,7 @@ public:
     static QByteArray rtfOf(const QMimeData* data);
 
     // The whole text, line breaks as CR LF.
-    QString text() const;
+    QString text() const override;
     // Replaces the whole content by plain text (CR LF, LF or CR line breaks), dropping every format.
     void setText(const QString& text);
     // The system's output into the view: the previous text followed by the new lines, all as
@@ -33,8 +35,9 @@ public:
 
     // The whole content as RTF, and its replacement by an RTF document; false (content kept)
     // when the bytes are not RTF.
-    QByteArray textRtf() const;
-    bool setTextRtf(const QByteArray& rtf);
+    QByteArray textRtf() const override;
+    bool setTextRtf(const QByteArray& rtf) override;
+    const QTextDocument& content() const override { return *document(); }
     // The selection as RTF, and the insertion of an RTF document in place of the selection.
     QByteArray selectionRtf() const;
     bool insertRtf(const QByteArray& rtf);

@@ -1,4 +1,4 @@
-#include "CompositionColors.h"
+#include "platform/widgets/CompositionColors.h"
 
 #include <QColor>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "platform/FolderDrop.h"
+#include "platform/widgets/FolderDrop.h"
 
 #include <QDir>
 #include <QDropEvent>
