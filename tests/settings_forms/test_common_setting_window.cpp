@@ -46,12 +46,10 @@ TEST_F(CommonSettingWindowTest, TabsProtocolCaptionsPicturesAndMarks)
     const char* titles[] = {"基本", "基本２", "スナップショット", "ログ設定", "車両設定"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(tabs->tabText(i), u8(titles[i]));
-    const QColor grey(192, 192, 192);
     for (int i = 1; i <= 12; ++i) {
         QAbstractButton* box = button(QStringLiteral("CB_Protocol_E_%1").arg(i).toLatin1());
         const bool marked = box->text().endsWith(u8("　※"));
         EXPECT_EQ(marked, i <= 2 || i >= 10) << i;
-        EXPECT_EQ(box->autoFillBackground() && box->palette().color(QPalette::Window) == grey, marked) << i;
     }
     EXPECT_EQ(textOf("TB_body_weight_0"), QStringLiteral("1500"));
     EXPECT_EQ(textOf("TB_tire_size_3"), QStringLiteral("614"));
@@ -329,4 +327,27 @@ TEST_F(CommonSettingWindowTest, WithoutItsMainWindowTheWindowDoesNotOpen)
 {
     FormCommonSetting::obj_Form = nullptr;
     EXPECT_EQ(FormCommonSetting::Show(), nullptr);
+}
+
+TEST_F(CommonSettingWindowTest, TheMarkedProtocolBoxesAreDrawnGrey)
+{
+    FormCommonSetting& window = open();
+    control<QTabWidget>("SSTab_Setting")->setCurrentIndex(1);
+    window.show();
+    QCoreApplication::processEvents();
+    const QImage picture = window.grab().toImage();
+    const QColor grey(192, 192, 192);
+    for (int i = 1; i <= 12; ++i) {
+        QWidget* box = control(QStringLiteral("CB_Protocol_E_%1").arg(i).toLatin1());
+        const QRect area(box->mapTo(&window, QPoint(0, 0)) * picture.devicePixelRatio(), box->size() * picture.devicePixelRatio());
+        int greyPixels = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                greyPixels += picture.pixelColor(x, y) == grey ? 1 : 0;
+        const double share = double(greyPixels) / (area.width() * area.height());
+        if (i <= 2 || i >= 10)
+            EXPECT_GT(share, 0.5) << i;
+        else
+            EXPECT_LT(share, 0.1) << i;
+    }
 }

@@ -160,15 +160,13 @@ QWidget* FormCommonSetting::buildProtocolTab()
     auto* protocols = new QGroupBox;
     auto* grid = new QGridLayout(protocols);
     grid->setContentsMargins(12, 28, 12, 8);
-    const QPalette grey = [] {
-        QPalette p;
-        p.setColor(QPalette::Window, QColor(192, 192, 192));
-        return p;
-    }();
     for (int i = 1; i <= ELM327_Info::ProtocolIndexMax; ++i) {
         const ProtocolBox& row = protocolBoxes[i - 1];
         auto* box = named(new QCheckBox(text(row.caption)), arrayName("CB_Protocol_E", i));
         if (row.unsupportedByOlderAdapters) {
+            // A check box fills its background with its own role's colour (the button colour), not the window's.
+            QPalette grey = box->palette();
+            grey.setColor(box->backgroundRole(), QColor(192, 192, 192));
             box->setPalette(grey);
             box->setAutoFillBackground(true);
         }
