@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Cp932.h"
 #include "settings/RecordBytes.h"
+#include "settings/RecordGuards.h"
 #include "core/ELM327_Info.h"
 
 #include <QString>
@@ -11,7 +12,7 @@
 // One description of a record (a transfer function calling field, table, header and filler in
 // file order) serves every direction: the encoder writes the model's values, the decoder reads
 // them into a staging model, checking each against what it may hold, and the copier takes them
-// over from there.
+// over from there. A value read is kept unless the guards refuse it (RecordGuards.h).
 namespace velkari::record {
 
 template <class Model>
@@ -24,14 +25,14 @@ public:
     void headerMaker() { out_.putText(device_.Copy_light); }
     void reserved() { out_.putInt32(0); }
 
-    template <class T, class Check>
-    void field(T Model::*member, Check)
+    template <class T>
+    void field(T Model::*member)
     {
         put(model_.*member);
     }
 
-    template <class Get, class Set, class Check>
-    void table(Get get, Set, std::int32_t first, std::int32_t last, Check)
+    template <class Get, class Set>
+    void table(Get get, Set, std::int32_t first, std::int32_t last)
     {
         for (std::int32_t i = first; i <= last; ++i)
             put(std::invoke(get, model_, i));
@@ -71,20 +72,20 @@ public:
     void headerMaker() { headerMatches_ &= in_.takeTextBytes() == Cp932::encode(device_.Copy_light); }
     void reserved() { in_.skip(4); }
 
-    template <class T, class Check>
-    void field(T Model::*member, Check check)
+    template <class T>
+    void field(T Model::*member)
     {
         const T v = take<T>();
-        staged_.*member = check(v) ? v : factory_.*member;
+        staged_.*member = keptAsRead(member, v) ? v : factory_.*member;
     }
 
-    template <class Get, class Set, class Check>
-    void table(Get get, Set set, std::int32_t first, std::int32_t last, Check check)
+    template <class Get, class Set>
+    void table(Get get, Set set, std::int32_t first, std::int32_t last)
     {
         using T = std::decay_t<std::invoke_result_t<Get, const Model&, std::int32_t>>;
         for (std::int32_t i = first; i <= last; ++i) {
             const T v = take<T>();
-            std::invoke(set, staged_, i, check(v) ? v : std::invoke(get, factory_, i));
+            std::invoke(set, staged_, i, keptAsRead(get, v) ? v : std::invoke(get, factory_, i));
         }
     }
 
@@ -131,14 +132,14 @@ public:
     void headerMaker() {}
     void reserved() {}
 
-    template <class T, class Check>
-    void field(T Model::*member, Check)
+    template <class T>
+    void field(T Model::*member)
     {
         to_.*member = from_.*member;
     }
 
-    template <class Get, class Set, class Check>
-    void table(Get get, Set set, std::int32_t first, std::int32_t last, Check)
+    template <class Get, class Set>
+    void table(Get get, Set set, std::int32_t first, std::int32_t last)
     {
         for (std::int32_t i = first; i <= last; ++i)
             std::invoke(set, to_, i, std::invoke(get, from_, i));

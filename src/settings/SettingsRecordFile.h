@@ -28,7 +28,7 @@ void discard(const QString& fileName);
 std::int32_t writeWhole(const QString& fileName, const QByteArray& bytes, QString* failure = nullptr);
 
 // Reads the record into a staging model and takes its fields over only when all of it was
-// usable; the factory model gives the value of every field that is out of its range.
+// usable; the factory model gives the value of every field whose guard refuses what was read.
 template <class Model, class Transfer>
 std::int32_t read(const QString& fileName, Model& model, const Model& factory, const ELM327_Info& device,
                   Transfer transfer)

@@ -1,6 +1,5 @@
 #include "settings/SpeechConfigFile.h"
 
-#include "settings/RecordChecks.h"
 #include "settings/SettingsRecordFile.h"
 
 #include <memory>
@@ -10,32 +9,27 @@ namespace {
 
 const QString fileName = QStringLiteral("sp_conf.dat");
 
-// The read-aloud window keeps at most this many characters of a spoken text.
-constexpr qsizetype spokenTextMax = 18;
-
-// The record in file order. Ranges are those the read-aloud settings window allows.
+// The record in file order.
 template <class Io>
 void transferSpeechRecord(Io& io)
 {
     using M = SpeechSystem;
-    using namespace record::check;
-    const auto text = textUpTo(spokenTextMax);
 
     io.headerVersion();
     io.headerTitle();
     io.headerMaker();
-    io.field(&M::t_SpeechSpeed, between(-10, 10));
-    io.field(&M::t_SpeechVolume, between(0, 100));
-    io.table(&M::PID_On, &M::set_PID_On, 0, M::PidIndexMax, flag());
-    io.table(&M::PID_On_1st, &M::set_PID_On_1st, 0, M::PidIndexMax, flag());
-    io.table(&M::PID_On_2nd, &M::set_PID_On_2nd, 0, M::PidIndexMax, flag());
-    io.table(&M::PID_Name_1st, &M::set_PID_Name_1st, 0, M::PidIndexMax, text);
-    io.table(&M::PID_Name_2nd, &M::set_PID_Name_2nd, 0, M::PidIndexMax, text);
-    io.table(&M::OP_On, &M::set_OP_On, 0, M::OpIndexMax, flag());
-    io.table(&M::OP_On_1st, &M::set_OP_On_1st, 0, M::OpIndexMax, flag());
-    io.table(&M::OP_On_2nd, &M::set_OP_On_2nd, 0, M::OpIndexMax, flag());
-    io.table(&M::OP_Name_1st, &M::set_OP_Name_1st, 0, M::OpIndexMax, text);
-    io.table(&M::OP_Name_2nd, &M::set_OP_Name_2nd, 0, M::OpIndexMax, text);
+    io.field(&M::t_SpeechSpeed);
+    io.field(&M::t_SpeechVolume);
+    io.table(&M::PID_On, &M::set_PID_On, 0, M::PidIndexMax);
+    io.table(&M::PID_On_1st, &M::set_PID_On_1st, 0, M::PidIndexMax);
+    io.table(&M::PID_On_2nd, &M::set_PID_On_2nd, 0, M::PidIndexMax);
+    io.table(&M::PID_Name_1st, &M::set_PID_Name_1st, 0, M::PidIndexMax);
+    io.table(&M::PID_Name_2nd, &M::set_PID_Name_2nd, 0, M::PidIndexMax);
+    io.table(&M::OP_On, &M::set_OP_On, 0, M::OpIndexMax);
+    io.table(&M::OP_On_1st, &M::set_OP_On_1st, 0, M::OpIndexMax);
+    io.table(&M::OP_On_2nd, &M::set_OP_On_2nd, 0, M::OpIndexMax);
+    io.table(&M::OP_Name_1st, &M::set_OP_Name_1st, 0, M::OpIndexMax);
+    io.table(&M::OP_Name_2nd, &M::set_OP_Name_2nd, 0, M::OpIndexMax);
 }
 
 } // namespace

@@ -68,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"TermsRefused",
                    [](RoadTest& t) { t.refuseTerms = true; },
                    QStringLiteral("使用許諾契約書に同意しない場合、アプリケーションは使用できません。") + ending, false},
+        // A stored terms flag that is neither 0 nor 1 is kept: no terms window, and the start-up ends.
+        EndingCase{"TermsStoredAsTwo", [](RoadTest& t) { t.storeSettings([](ELM327_Info& d) { d.t_TERMS_OF_USE = 2; }); },
+                   QStringLiteral("使用許諾契約書に同意しない場合、アプリケーションは使用できません。") + ending, true},
         EndingCase{"NoAdapter", [](RoadTest& t) { t.storeSettings(); t.sim->setSilent(true); },
                    QStringLiteral("デバイスが見つかりません。") + ending, true},
         EndingCase{"NoCompanionLibrary", [](RoadTest& t) { t.removeCompanionLibrary(); },

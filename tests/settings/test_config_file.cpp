@@ -223,40 +223,56 @@ TEST_F(ConfigFileTest, BytesAfterTheRecordAreIgnored)
     EXPECT_EQ(loaded.t_LogSampling, 5000);
 }
 
-TEST_F(ConfigFileTest, FieldOutOfItsRangeTakesItsFactoryValueAndTheOthersAreRead)
+TEST_F(ConfigFileTest, ValuesAreKeptAsReadUnlessTheProgramWouldFailOnThem)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* what;
         std::function<void(QByteArray&)> patch;
         std::function<double(const ELM327_Info&)> field;
-        double factory;
+        double expected; // the stored value when kept, the factory value when refused
     };
     const Case cases[] = {
+        // kept: only the settings windows hold these to their ranges
         {"log period 10 ms", [](QByteArray& b) { putInt32(b, logSamplingAt, 10); },
-         [](const ELM327_Info& m) { return m.t_LogSampling; }, 1000},
+         [](const ELM327_Info& m) { return m.t_LogSampling; }, 10},
+        {"port 0", [](QByteArray& b) { putInt32(b, 4, 0); },
+         [](const ELM327_Info& m) { return m.Select_ELM327_COM; }, 0},
+        {"snapshot format 3", [](QByteArray& b) { putInt32(b, 12, 3); },
+         [](const ELM327_Info& m) { return m.t_SaveFormat; }, 3},
+        {"terms flag 2", [](QByteArray& b) { putInt32(b, 40, 2); },
+         [](const ELM327_Info& m) { return m.t_TERMS_OF_USE; }, 2},
+        {"engine speed period 600001", [](QByteArray& b) { putDouble(b, pidCycleAt + 0x0C * 8, 600001); },
+         [](const ELM327_Info& m) { return m.PID_Receive_cycle(0x0C); }, 600001},
+        {"engine speed limit 1e9", [](QByteArray& b) { putDouble(b, pidAlarmHiAt + 0x0C * 8, 1e9); },
+         [](const ELM327_Info& m) { return m.PID_Alarm_Hi(0x0C); }, 1e9},
+        {"protocol 3 allowed as 2", [](QByteArray& b) { b[protocolEnableAt + 3] = 2; },
+         [](const ELM327_Info& m) { return m.ELM327_Protocol_Enable(3); }, 2},
+        {"tyre diameter 0", [](QByteArray& b) { putInt32(b, tireSizeAt(20) + 3 * 4, 0); },
+         [](const ELM327_Info& m) { return m.t_tire_size(3); }, 0},
+        // refused: an index outside its table, a period without pause, no finite number, a negative size
         {"protocol 13", [](QByteArray& b) { putInt32(b, 0, 13); },
          [](const ELM327_Info& m) { return m.ELM327_Protocol_No; }, 0},
-        {"port 0", [](QByteArray& b) { putInt32(b, 4, 0); },
-         [](const ELM327_Info& m) { return m.Select_ELM327_COM; }, 1},
+        {"protocol -1", [](QByteArray& b) { putInt32(b, 0, -1); },
+         [](const ELM327_Info& m) { return m.ELM327_Protocol_No; }, 0},
         {"port 16", [](QByteArray& b) { putInt32(b, 4, 16); },
          [](const ELM327_Info& m) { return m.Select_ELM327_COM; }, 1},
-        {"snapshot format 3", [](QByteArray& b) { putInt32(b, 12, 3); },
-         [](const ELM327_Info& m) { return m.t_SaveFormat; }, 1},
-        {"terms flag 2", [](QByteArray& b) { putInt32(b, 40, 2); },
-         [](const ELM327_Info& m) { return m.t_TERMS_OF_USE; }, 0},
+        {"port -1", [](QByteArray& b) { putInt32(b, 4, -1); },
+         [](const ELM327_Info& m) { return m.Select_ELM327_COM; }, 1},
         {"battery period 0", [](QByteArray& b) { putDouble(b, batteryCycleAt, 0); },
          [](const ELM327_Info& m) { return m.BattVolt_cycle; }, 100},
+        {"engine speed period -5", [](QByteArray& b) { putDouble(b, pidCycleAt + 0x0C * 8, -5); },
+         [](const ELM327_Info& m) { return m.PID_Receive_cycle(0x0C); }, 100},
         {"engine speed period NaN", [=](QByteArray& b) { putDouble(b, pidCycleAt + 0x0C * 8, nan); },
          [](const ELM327_Info& m) { return m.PID_Receive_cycle(0x0C); }, 100},
-        {"engine speed period 600001", [](QByteArray& b) { putDouble(b, pidCycleAt + 0x0C * 8, 600001); },
-         [](const ELM327_Info& m) { return m.PID_Receive_cycle(0x0C); }, 100},
-        {"engine speed limit 1e9", [](QByteArray& b) { putDouble(b, pidAlarmHiAt + 0x0C * 8, 1e9); },
+        {"log period 0", [](QByteArray& b) { putInt32(b, logSamplingAt, 0); },
+         [](const ELM327_Info& m) { return m.t_LogSampling; }, 1000},
+        {"engine speed limit NaN", [=](QByteArray& b) { putDouble(b, pidAlarmHiAt + 0x0C * 8, nan); },
          [](const ELM327_Info& m) { return m.PID_Alarm_Hi(0x0C); }, 5000},
+        {"derived limit infinite", [](QByteArray& b) { putDouble(b, derivedAlarmHiAt, -INFINITY); },
+         [](const ELM327_Info& m) { return m.OP_Alarm_Hi(0); }, 100},
         {"distance fraction infinite", [](QByteArray& b) { putDouble(b, distanceFractionAt, INFINITY); },
          [](const ELM327_Info& m) { return m.odd_met_Dbl_Cnt1; }, 0},
-        {"protocol 3 allowed as 2", [](QByteArray& b) { b[protocolEnableAt + 3] = 2; },
-         [](const ELM327_Info& m) { return m.ELM327_Protocol_Enable(3); }, 1},
         {"tyre diameter -5", [](QByteArray& b) { putInt32(b, tireSizeAt(20) + 3 * 4, -5); },
          [](const ELM327_Info& m) { return m.t_tire_size(3); }, 614},
     };
@@ -269,18 +285,18 @@ TEST_F(ConfigFileTest, FieldOutOfItsRangeTakesItsFactoryValueAndTheOthersAreRead
         putFile(configDat, b);
         ELM327_Info loaded;
         ASSERT_EQ(readIntoFactoryModel(loaded), 0) << c.what;
-        EXPECT_EQ(c.field(loaded), c.factory) << c.what;
+        EXPECT_EQ(c.field(loaded), c.expected) << c.what;
         EXPECT_EQ(loaded.t_LogSave_Enable, 1) << c.what;
     }
 }
 
-TEST_F(ConfigFileTest, CommentLongerThanItsBoxTakesTheFactoryComment)
+TEST_F(ConfigFileTest, ACommentLongerThanItsBoxIsKeptWhole)
 {
     device.t_LogComment = QString(51, QLatin1Char('a'));
     written();
     ELM327_Info loaded;
     ASSERT_EQ(readIntoFactoryModel(loaded), 0);
-    EXPECT_EQ(loaded.t_LogComment, QStringLiteral("車両受信データ"));
+    EXPECT_EQ(loaded.t_LogComment, QString(51, QLatin1Char('a')));
 }
 
 TEST_F(ConfigFileTest, WriteReplacesAnOlderLongerFileWhole)

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <memory>
 
 using namespace velkari;
@@ -153,38 +155,44 @@ TEST_F(OscilloConfigFileTest, UnusableFileIsDeletedAndTheGraphKeepsItsFactoryVal
     }
 }
 
-TEST_F(OscilloConfigFileTest, FieldOutOfItsRangeTakesItsFactoryValue)
+TEST_F(OscilloConfigFileTest, ValuesAreKeptAsReadUnlessTheProgramWouldFailOnThem)
 {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* what;
         std::function<void(QByteArray&)> patch;
         std::function<double(const Oscilloscope&)> field;
+        std::optional<double> kept; // the stored value; none when the factory value is taken
     };
     const Case cases[] = {
-        {"time per division 0", [](QByteArray& b) { putInt32(b, timeDivAt, 0); },
-         [](const Oscilloscope& g) { return g.sch_time_div; }},
         {"unit 3", [](QByteArray& b) { putInt32(b, timeDivAt + 4, 3); },
-         [](const Oscilloscope& g) { return g.sch_time_div_unit; }},
+         [](const Oscilloscope& g) { return g.sch_time_div_unit; }, 3},
         {"value number 64", [](QByteArray& b) { putInt32(b, channelTableAt(1) + 3 * 4, 64); },
-         [](const Oscilloscope& g) { return g.ch_PID(3); }},
+         [](const Oscilloscope& g) { return g.ch_PID(3); }, 64},
         {"value number 1100", [](QByteArray& b) { putInt32(b, channelTableAt(1) + 3 * 4, 1100); },
-         [](const Oscilloscope& g) { return g.ch_PID(3); }},
-        {"value number 2, which is not graphed", [](QByteArray& b) { putInt32(b, channelTableAt(1) + 3 * 4, 2); },
-         [](const Oscilloscope& g) { return g.ch_PID(3); }},
-        {"value number -1", [](QByteArray& b) { putInt32(b, channelTableAt(1) + 3 * 4, -1); },
-         [](const Oscilloscope& g) { return g.ch_PID(3); }},
+         [](const Oscilloscope& g) { return g.ch_PID(3); }, 1100},
         {"colour beyond 24 bits", [](QByteArray& b) { putInt32(b, channelTableAt(2) + 2 * 4, 0x1000000); },
-         [](const Oscilloscope& g) { return g.ch_LineColor(2); }},
+         [](const Oscilloscope& g) { return g.ch_LineColor(2); }, 0x1000000},
         {"ground 8 divisions up", [](QByteArray& b) { putInt32(b, channelTableAt(3) + 1 * 4, 8); },
-         [](const Oscilloscope& g) { return g.ch_GND_div(1); }},
+         [](const Oscilloscope& g) { return g.ch_GND_div(1); }, 8},
         {"single count 0", [](QByteArray& b) { putInt32(b, channelTableAt(6) + 5 * 4, 0); },
-         [](const Oscilloscope& g) { return g.ch_Single_Count(5); }},
+         [](const Oscilloscope& g) { return g.ch_Single_Count(5); }, 0},
         {"trigger position 18", [](QByteArray& b) { putInt32(b, positionDivAt, 18); },
-         [](const Oscilloscope& g) { return g.sch_Position_div; }},
+         [](const Oscilloscope& g) { return g.sch_Position_div; }, 18},
         {"engine speed scale 0", [](QByteArray& b) { putDouble(b, voltDivAt(0) + 12 * 8, 0); },
-         [](const Oscilloscope& g) { return g.PID_Volt_div(12); }},
+         [](const Oscilloscope& g) { return g.PID_Volt_div(12); }, 0},
         {"engine speed level 100000", [](QByteArray& b) { putDouble(b, voltDivAt(0) + 8808 + 12 * 8, 100000); },
-         [](const Oscilloscope& g) { return g.PID_Trigger_Value(12); }},
+         [](const Oscilloscope& g) { return g.PID_Trigger_Value(12); }, 100000},
+        {"time per division 0", [](QByteArray& b) { putInt32(b, timeDivAt, 0); },
+         [](const Oscilloscope& g) { return g.sch_time_div; }, std::nullopt},
+        {"value number 1101", [](QByteArray& b) { putInt32(b, channelTableAt(1) + 3 * 4, 1101); },
+         [](const Oscilloscope& g) { return g.ch_PID(3); }, std::nullopt},
+        {"value number -1", [](QByteArray& b) { putInt32(b, channelTableAt(1) + 3 * 4, -1); },
+         [](const Oscilloscope& g) { return g.ch_PID(3); }, std::nullopt},
+        {"single count -1", [](QByteArray& b) { putInt32(b, channelTableAt(6) + 5 * 4, -1); },
+         [](const Oscilloscope& g) { return g.ch_Single_Count(5); }, std::nullopt},
+        {"engine speed scale NaN", [=](QByteArray& b) { putDouble(b, voltDivAt(0) + 12 * 8, nan); },
+         [](const Oscilloscope& g) { return g.PID_Volt_div(12); }, std::nullopt},
     };
     graph->t_Recorder = 2; // a neighbour that must still be read
     const QByteArray good = written();
@@ -195,7 +203,7 @@ TEST_F(OscilloConfigFileTest, FieldOutOfItsRangeTakesItsFactoryValue)
         putFile(osConfDat, b);
         auto loaded = factoryGraph();
         ASSERT_EQ(Read_OscilloConfigFile(device, *loaded), 0) << c.what;
-        EXPECT_EQ(c.field(*loaded), c.field(*factory)) << c.what;
+        EXPECT_EQ(c.field(*loaded), c.kept.value_or(c.field(*factory))) << c.what;
         EXPECT_EQ(loaded->t_Recorder, 2) << c.what;
     }
 }

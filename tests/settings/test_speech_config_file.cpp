@@ -130,11 +130,11 @@ TEST_F(SpeechConfigFileTest, UnusableFileIsDeletedAndTheDefaultNamesStay)
     }
 }
 
-TEST_F(SpeechConfigFileTest, ValueOutOfItsRangeTakesItsFactoryValue)
+TEST_F(SpeechConfigFileTest, ValuesOutsideTheWindowsRangesAreKeptAsRead)
 {
     auto speech = silentSpeech();
     speech->set_PID_Name_1st(0, QString(19, QLatin1Char('a'))); // the window keeps 18 characters
-    speech->set_OP_On(1, 1); // a neighbour that must still be read
+    speech->set_OP_On(1, 1);
     QByteArray b = written(*speech);
     putInt32(b, speedAt, 11);
     putInt32(b, volumeAt, -1);
@@ -143,10 +143,10 @@ TEST_F(SpeechConfigFileTest, ValueOutOfItsRangeTakesItsFactoryValue)
 
     auto loaded = factorySpeech();
     ASSERT_EQ(Read_SpeechConfigFile(device, *loaded), 0);
-    EXPECT_EQ(loaded->t_SpeechSpeed, -1);
-    EXPECT_EQ(loaded->t_SpeechVolume, 100);
-    EXPECT_EQ(loaded->PID_On(0x0D), 0);
-    EXPECT_EQ(loaded->PID_Name_1st(0), QStringLiteral("バッテリーでんあつ"));
+    EXPECT_EQ(loaded->t_SpeechSpeed, 11);
+    EXPECT_EQ(loaded->t_SpeechVolume, -1);
+    EXPECT_EQ(loaded->PID_On(0x0D), 2);
+    EXPECT_EQ(loaded->PID_Name_1st(0), QString(19, QLatin1Char('a')));
     EXPECT_EQ(loaded->PID_Name_2nd(0), QString()) << "an empty text is read as empty";
     EXPECT_EQ(loaded->OP_On(1), 1);
 }
