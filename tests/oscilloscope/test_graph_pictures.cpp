@@ -7,9 +7,11 @@
 #include "platform/ProgramFolder.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <memory>
+#include <sys/stat.h>
 
 using namespace velkari;
 using namespace velkari::test;
@@ -113,4 +115,18 @@ TEST_F(GraphPicturesTest, TheCopyPutsThePictureOnTheClipboardAndNamesNothing)
     EXPECT_TRUE(clipboard->text().isEmpty());
     EXPECT_EQ(graph->f_FileName_No_L, 0);
     EXPECT_EQ(filesIn(folder(), QStringLiteral("*.bmp")), QStringList());
+}
+
+TEST_F(GraphPicturesTest, APictureGetsThePermissionsTheUmaskLeavesLikeEveryOtherFile)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(002)}) {
+        const mode_t before = ::umask(mask);
+        const QString path = fileInFolder(QStringLiteral("Os24011510-%1.bmp").arg(mask, 3, 8, QLatin1Char('0')));
+        const bool saved = saveGraphPicture(testPicture(), path);
+        ::umask(before);
+        ASSERT_TRUE(saved) << mask;
+        struct stat written {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &written), 0);
+        EXPECT_EQ(written.st_mode & 0777, 0666 & ~mask) << std::oct << mask;
+    }
 }
