@@ -34,7 +34,9 @@ int main(int argc, char** argv)
     const QCommandLineOption com(QStringLiteral("com"), QStringLiteral("Port number n of that link (default 1)."), QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption protocol(QStringLiteral("protocol"), QStringLiteral("The vehicle's protocol, 1 to 12 (default 6)."), QStringLiteral("n"), QStringLiteral("6"));
     const QCommandLineOption latency(QStringLiteral("latency"), QStringLiteral("Milliseconds before each reply (default 20)."), QStringLiteral("ms"), QStringLiteral("20"));
-    parser.addOptions({link, com, protocol, latency});
+    const QCommandLineOption padding(QStringLiteral("can-padding"), QStringLiteral("Show CAN frames padded to eight bytes with this hexadecimal byte, e.g. AA."), QStringLiteral("byte"));
+    const QCommandLineOption trailing(QStringLiteral("can-trailing-byte"), QStringLiteral("Show a checksum byte after each CAN frame."));
+    parser.addOptions({link, com, protocol, latency, padding, trailing});
     parser.process(app);
 
     velkari::sim::Elm327Sim sim;
@@ -49,6 +51,9 @@ int main(int argc, char** argv)
         if (vehicleProtocol >= 1 && vehicleProtocol <= 12)
             s.vehicleProtocol = vehicleProtocol;
         s.latencyMs = std::max(0, latencyMs);
+        s.canPadding = parser.isSet(padding);
+        s.canPaddingByte = static_cast<char>(parser.value(padding).toUInt(nullptr, 16) & 0xFF);
+        s.canTrailingByte = parser.isSet(trailing);
     });
 
     QString linkPath;
