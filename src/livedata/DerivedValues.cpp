@@ -55,7 +55,7 @@ void publish(LiveContext& ctx, std::int32_t k, double value, const QByteArray& A
     d.set_OP_Recorded(k, 1);
     d.set_OP_MaxData(k, e.maximum);
     d.set_OP_MinData(k, e.minimum);
-    setBoxes(ctx.view, elementOf(k), numberText(value), numberText(e.maximum), numberText(e.minimum));
+    setBoxes(ctx.view, elementOf(k), derivedMeterText(k, value), derivedMeterText(k, e.maximum), derivedMeterText(k, e.minimum));
     checkDerivedAlarm(ctx, k, value, AlarmFile);
 }
 
@@ -186,6 +186,12 @@ double horsepower(double weightKg, double acceleration, double tyreRpm)
 {
     const double power = weightKg * acceleration * tyreRpm * 1.39 / 60000;
     return power < 0 ? 0 : power;
+}
+
+QString derivedMeterText(std::int32_t k, double value)
+{
+    const std::int32_t decimals = k == Derived::Acceleration ? 2 : 1;
+    return numberText(roundHalfEven(value, decimals));
 }
 
 } // namespace velkari

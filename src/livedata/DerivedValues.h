@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 
@@ -27,6 +28,9 @@ void Timer_BD_Meter_Calc(LiveContext& ctx, double clock, const QByteArray& Alarm
 double tyreSpeed(double speedKmh, std::int32_t diameterMm);
 // Horsepower from the summed weights in kg, acceleration in m/s² and tyre speed; never negative.
 double horsepower(double weightKg, double acceleration, double tyreRpm);
+// A derived value as its meter and the meter's maximum and minimum show it: acceleration in two
+// decimals, the others in one; the model keeps every digit for the log and the read-aloud.
+QString derivedMeterText(std::int32_t k, double value);
 // Altitude in hm from barometric pressure in kPa.
 inline double altitude(double pressureKpa) { return 102 - pressureKpa; }
 

@@ -52,10 +52,11 @@ constexpr std::array<PidRow, 32> rows{{
     {0x19, "19", S, M, 5, oxygenVolts, -1, true, false},
     {0x1A, "1A", S, M, 6, oxygenVolts, -1, true, false},
     {0x1B, "1B", S, M, 7, oxygenVolts, -1, true, false},
-    {0x3C, "3C", S, M, 8, catalystCelsius, -1, true, false},
-    {0x3E, "3E", S, M, 9, catalystCelsius, -1, true, false},
-    {0x3D, "3D", S, M, 10, catalystCelsius, -1, true, false},
-    {0x3F, "3F", S, M, 11, catalystCelsius, -1, true, false},
+    // Catalyst temperatures come in tenths: one decimal keeps binary noise out (-0.8, not -0.799999999999997).
+    {0x3C, "3C", S, M, 8, catalystCelsius, 1, true, false},
+    {0x3E, "3E", S, M, 9, catalystCelsius, 1, true, false},
+    {0x3D, "3D", S, M, 10, catalystCelsius, 1, true, false},
+    {0x3F, "3F", S, M, 11, catalystCelsius, 1, true, false},
 }};
 
 } // namespace

@@ -1,9 +1,6 @@
 #include "livedata/SettingValidators.h"
 
 namespace velkari {
-namespace {
-constexpr qsizetype SpeechTextMax = 18;
-}
 
 double data_Numeric_Double(const QString& get_data, double set_data, double mindata, double maxdata)
 {

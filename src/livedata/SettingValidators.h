@@ -16,6 +16,7 @@ inline constexpr NumberSpelling liveSettingNumbers{.userLocale = true};
 double data_Numeric_Double(const QString& get_data, double set_data, double mindata, double maxdata);
 
 // A spoken text as stored: at most its first 18 UTF-16 code units, nothing else changed.
+inline constexpr qsizetype SpeechTextMax = 18;
 QString storedSpeechText(const QString& text);
 
 } // namespace velkari

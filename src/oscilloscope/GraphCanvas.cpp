@@ -101,7 +101,8 @@ void GraphCanvas::draw_trig_Graph(Oscilloscope& m, const ELM327_Info& device, do
         frame_ = grid_;
         drawing_xy_Graph_trig(m, left, right, frame_);
         {
-            graph::TextPen pen(frame_);
+            // The strip right of the plot is restored from the grid layer: the texts end before it.
+            graph::TextPen pen(frame_, m.graph_width);
             pen.draw(m.graph_x_start + 350, 0, QStringLiteral("Triger: ") + graph::stampText(Graph_TimeStamp),
                      textColour);
             pen.draw(m.graph_x_start + 130, 0, graph::triggerModeText(m, m.trig_ch_now), textColour);

@@ -113,16 +113,29 @@ QFont graphFont()
     return font;
 }
 
-TextPen::TextPen(QImage& image) : painter_(&image)
+TextPen::TextPen(QImage& image, int rightEdge)
+    : width_(rightEdge >= 0 ? std::min(rightEdge, image.width()) : image.width()), painter_(&image)
 {
-    painter_.setFont(graphFont());
-    ascent_ = QFontMetrics(painter_.font()).ascent();
 }
 
 void TextPen::draw(int x, int y, const QString& text, QRgb colour)
 {
+    const QFont font = fontFor(x, text);
+    painter_.setFont(font);
     painter_.setPen(QColor::fromRgb(colour));
-    painter_.drawText(QPoint(x, y + ascent_), text);
+    painter_.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+}
+
+QFont TextPen::fontFor(int x, const QString& text) const
+{
+    QFont font = graphFont();
+    for (int pixels = font.pixelSize(); pixels > SmallestTextPixels; --pixels) {
+        font.setPixelSize(pixels);
+        if (x + QFontMetrics(font).horizontalAdvance(text) <= width_)
+            return font;
+    }
+    font.setPixelSize(SmallestTextPixels);
+    return font;
 }
 
 } // namespace velkari::graph

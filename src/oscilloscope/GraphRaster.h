@@ -43,15 +43,20 @@ void copyArea(QImage& target, const QImage& source, QRect area);
 // The graph's text font: the system's gothic at 9 pt (12 pixels), drawn without smoothing.
 QFont graphFont();
 
-// Texts on a transparent background with their top-left corner at the given point.
+// Texts on a transparent background with their top-left corner at the given point, in the
+// graph's font; a text that would pass the right edge (the picture's, or a margin's that is
+// drawn over later) takes a smaller size, so it shows whole.
 class TextPen {
 public:
-    explicit TextPen(QImage& image);
+    static constexpr int SmallestTextPixels = 6;
+    explicit TextPen(QImage& image, int rightEdge = -1);
     void draw(int x, int y, const QString& text, QRgb colour);
+    // The font a text at x is drawn in: the graph's font, or a smaller one that ends before the edge.
+    QFont fontFor(int x, const QString& text) const;
 
 private:
+    int width_;
     QPainter painter_;
-    int ascent_;
 };
 
 } // namespace velkari::graph

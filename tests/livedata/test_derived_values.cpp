@@ -2,6 +2,7 @@
 #include "ProgramFolderTest.h"
 #include "livedata/DerivedValues.h"
 #include "livedata/PidTasks.h"
+#include "core/NumberText.h"
 #include "core/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,19 @@ TEST_F(DerivedValues, TheThirdSampleGivesAccelerationTyreSpeedAndHorsepower)
     EXPECT_DOUBLE_EQ(f.device.OP_MakeData(Derived::TyreSpeed), tyre);
     EXPECT_NEAR(f.device.OP_MakeData(Derived::Horsepower), 1370 * 10 * tyre * 1.39 / 60000, 1e-9);
     EXPECT_EQ(f.device.speed_old, 72);
+}
+
+TEST_F(DerivedValues, TheVehicleTabShowsValuesAndExtremesInTheMetersDecimals)
+{
+    enable({Derived::Acceleration, Derived::Horsepower, Derived::TyreSpeed});
+    drive({0, 36, 73, 80});
+    // 37 km/h more in a second is 10.2777... m/s², then 7 km/h is 1.9444...: two decimals.
+    EXPECT_EQ(f.view.boxes(MeterBank::Derived, 1), QStringLiteral("1.94/10.28/1.94"));
+    // Tyre speed 80e6 / (614 x 3.14 x 60) = 691.6... rpm: one decimal, the extremes alike.
+    EXPECT_EQ(f.view.boxes(MeterBank::Derived, 4), QStringLiteral("691.6/691.6/631.1"));
+    const double horsepower = f.device.OP_MakeData(Derived::Horsepower);
+    EXPECT_EQ(f.view.text(MeterBank::Derived, 3), numberText(roundHalfEven(horsepower, 1)));
+    EXPECT_NE(horsepower, roundHalfEven(horsepower, 1)) << "the model keeps every digit";
 }
 
 TEST_F(DerivedValues, AccelerationTakesTheScaleWrittenAtConnect)

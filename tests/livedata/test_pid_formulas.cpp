@@ -51,6 +51,7 @@ const FormulaCase formulaCases[] = {
     {0x1B, 1, 1, 0, "0.005"},
     {0x3C, 0, 1, 0, "-40"},
     {0x3F, 4005, 1, 0, "360.5"},
+    {0x3E, 392, 1, 0, "-0.8"}, // 39.2 - 40 in binary is -0.799999999999997
 };
 
 TEST(PidFormula, ShowsEachRawReadingAsThePidsValue)

@@ -55,11 +55,11 @@ QRgb bgr(std::int32_t colour)
     return graph::colourFromBgr(colour) & 0xFFFFFF;
 }
 
-bool readsAt(const QImage& image, int x, int y, const QString& text, QRgb colour)
+bool readsAt(const QImage& image, int x, int y, const QString& text, QRgb colour, int rightEdge)
 {
     QImage reference = graph::blackLayer(image.size());
     {
-        graph::TextPen pen(reference);
+        graph::TextPen pen(reference, rightEdge);
         pen.draw(x, y, text, colour);
     }
     QRect ink;

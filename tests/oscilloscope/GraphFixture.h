@@ -41,7 +41,7 @@ QRgb bgr(std::int32_t colour);
 
 // Whether the text, drawn alone in the graph's font, reads exactly so at (x, y) in this colour:
 // every pixel of its box equals a drawing of that text on black.
-bool readsAt(const QImage& image, int x, int y, const QString& text, QRgb colour);
+bool readsAt(const QImage& image, int x, int y, const QString& text, QRgb colour, int rightEdge = -1);
 // Whether any pixel inside the rectangle has the colour.
 bool anyPixel(const QImage& image, QRect area, QRgb colour);
 // Whether the rectangle holds the same pixels in both images.

@@ -1,5 +1,6 @@
 #include "oscilloscope/GraphTexts.h"
 #include "GraphFixture.h"
+#include "oscilloscope/GraphRaster.h"
 
 using namespace velkari;
 using namespace velkari::test;
@@ -100,4 +101,30 @@ TEST_F(GraphCaptionTest, TriggerModeTextShowsSingleCountOrAuto)
     EXPECT_EQ(graph::triggerModeText(*model, 2), QStringLiteral("S: ch2 cnt: 1/5"));
     EXPECT_EQ(graph::triggerModeText(*model, 3), QStringLiteral("Auto: ch3"));
     EXPECT_EQ(graph::triggerModeText(*model, 4), QStringLiteral("S: ch4 cnt: 0/1"));
+}
+
+TEST(GraphTexts, TheTimeStampsShowWholeBeforeThePicturesEdge)
+{
+    // The roll frame's stamp reaches the picture's edge; the trigger text the restored margin at 517.
+    const struct {
+        int x;
+        const char* text;
+        int edge;
+    } stamps[] = {{6 + 387, "2024/01/02 09:05:03.007", 524}, {6 + 350, "Triger: 2023/11/05 09:05:07.042", 517}};
+    for (const auto& s : stamps) {
+        const QString text = QString::fromLatin1(s.text);
+        QImage picture = graph::blackLayer(GraphCanvas::DesignPictureSize);
+        graph::TextPen pen(picture, s.edge);
+        const QFont font = pen.fontFor(s.x, text);
+        EXPECT_LE(s.x + QFontMetrics(font).horizontalAdvance(text), s.edge) << s.text;
+        EXPECT_LT(font.pixelSize(), graph::graphFont().pixelSize()) << s.text << " is drawn smaller";
+        EXPECT_GT(font.pixelSize(), graph::TextPen::SmallestTextPixels) << s.text;
+        pen.draw(s.x, 0, text, qRgb(230, 230, 230));
+        for (int x = s.edge; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                ASSERT_EQ(picture.pixel(x, y) & 0xFFFFFF, 0u) << s.text << " reaches " << x;
+    }
+    // A text with room keeps the graph's font.
+    QImage picture = graph::blackLayer(GraphCanvas::DesignPictureSize);
+    EXPECT_EQ(graph::TextPen(picture).fontFor(6, QStringLiteral("Ch1: 12.6V")).pixelSize(), graph::graphFont().pixelSize());
 }

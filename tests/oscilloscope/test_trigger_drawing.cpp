@@ -65,7 +65,8 @@ TEST_F(TriggerDrawingTest, FiringStepDrawsTheLeftHalfWithTheTriggerTexts)
     EXPECT_TRUE(traced(QRect(100, 131, 140, 1)));
     EXPECT_TRUE(traced(QRect(244, 112, 2, 19)));
     EXPECT_FALSE(traced(QRect(247, 0, 277, 320))) << "no right half yet";
-    EXPECT_TRUE(readsAt(shown(), 356, 0, QStringLiteral("Triger: 2024/01/02 "), textGrey)) << "cut at the margin";
+    EXPECT_TRUE(readsAt(shown(), 356, 0, QStringLiteral("Triger: 2024/01/02 09:05:03.007"), textGrey, 517))
+        << "whole, before the margin";
     EXPECT_TRUE(readsAt(shown(), 136, 0, QStringLiteral("Auto: ch1"), textGrey));
     EXPECT_TRUE(sameArea(shown(), canvas->PIC_Graph_BG2(), QRect(517, 0, 7, 320))) << "right margin restored";
 }

@@ -1,6 +1,5 @@
 #include "ShellTestSupport.h"
 
-#include "platform/SystemFonts.h"
 #include "shell/forms/Form1.h"
 
 #include <QApplication>
@@ -13,13 +12,6 @@
 
 namespace velkari::test {
 namespace {
-
-// The windows name the system's fonts; map them before any test builds a window.
-class SystemFontsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { mapSystemFonts(); }
-};
-const auto* const fontsEnvironment = ::testing::AddGlobalTestEnvironment(new SystemFontsEnvironment);
 
 QString colourText(const QTextCharFormat& format, QTextFormat::Property property)
 {

@@ -1,4 +1,5 @@
 #include "platform/MessageBox.h"
+#include "platform/SystemFonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,5 +13,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     velkari::MessageBox::setScripted(true);
+    // Windows are measured with the fonts the program draws them in.
+    velkari::mapSystemFonts();
     return RUN_ALL_TESTS();
 }

@@ -161,9 +161,13 @@ QWidget* FormDataSetting::derivedFrame(std::int32_t k)
     auto* title = new QCheckBox(derivedTitle(k), frame);
     title->setObjectName(arrayName(derivedNames.title, k));
     grid->addWidget(title, 0, 0, 1, 3);
-    grid->addWidget(label(QStringLiteral("※サンプリング周期は、"), frame), 0, 3);
-    grid->addWidget(label(derivedSamplingNote(k), frame), 0, 4);
-    grid->addWidget(unsupportedLabel(derivedNames, k, frame), 0, 5, 1, 7);
+    // The notes take the line's room after the title, not the width of the columns below them.
+    auto* notes = new QHBoxLayout;
+    notes->addWidget(label(QStringLiteral("※サンプリング周期は、"), frame));
+    notes->addWidget(label(derivedSamplingNote(k), frame));
+    notes->addWidget(unsupportedLabel(derivedNames, k, frame));
+    notes->addStretch(1);
+    grid->addLayout(notes, 0, 3, 1, 9);
     addAlarmAndScaling(grid, derivedNames, k, frame);
     return frame;
 }

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -126,6 +128,19 @@ QScrollBar* scrollBar(const QString& name, int minimum, int maximum, QWidget* pa
     return bar;
 }
 
+// A prefix or suffix box is wide enough for the most characters it keeps, full-width ones included.
+void fitStoredTextLength(QLineEdit* box)
+{
+    const QFontMetrics fm(box->font());
+    const int text = fm.horizontalAdvance(QString(SpeechTextMax, QChar(u'漢')));
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    // QLineEdit keeps two blank pixels on either side of its text.
+    const QSize contents(text + 4, fm.height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width());
+}
+
 // One value's frame: the speak switch with its title, then prefix and suffix with their switches.
 QWidget* speechFrame(const char* frameBase, const Table& table, std::int32_t index, const QString& title)
 {
@@ -141,6 +156,7 @@ QWidget* speechFrame(const char* frameBase, const Table& table, std::int32_t ind
         on->setObjectName(controlName("CB_", table, field, index));
         auto* text = new QLineEdit(frame);
         text->setObjectName(controlName("TB_", table, field, index));
+        fitStoredTextLength(text);
         grid->addWidget(on, 1, column++);
         grid->addWidget(text, 1, column++);
     }

@@ -1,6 +1,7 @@
 #include "oscilloscope/forms/FormGraphSettingControls.h"
 
 #include "oscilloscope/forms/GraphSettingPictures.h"
+#include "oscilloscope/forms/PlacedTextFit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -246,6 +247,7 @@ GraphSettingControls buildGraphSettingControls(QWidget* window)
     c.Bt_OK = named(place(new QPushButton(QStringLiteral("OK"), window), 2715, 4785, 1605, 420), QStringLiteral("Bt_OK"));
     c.Bt_Cancell = named(place(new QPushButton(QStringLiteral("Cancel"), window), 4545, 4785, 1605, 420),
                          QStringLiteral("Bt_Cancell"));
+    fitPlacedCaptions(window);
     return c;
 }
 

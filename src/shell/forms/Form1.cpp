@@ -8,6 +8,7 @@
 #include "shell/MeterTable.h"
 #include "shell/forms/MainViewMenu.h"
 #include "shell/forms/MeterBoxes.h"
+#include "shell/forms/WholeText.h"
 #include "shell/forms/WindowPlacement.h"
 
 #include <QComboBox>
@@ -32,13 +33,15 @@ QLabel* fieldLabel(const QString& text)
     return label;
 }
 
-QLineEdit* lockedLine(const QString& name, const QString& text)
+QLineEdit* lockedLine(const QString& name, const QString& text, const QFont& font = systemWindowFont())
 {
     auto* box = new QLineEdit(text);
+    box->setFont(font);
     box->setObjectName(name);
     box->setReadOnly(true);
     box->setFrame(false);
     box->setFocusPolicy(Qt::NoFocus);
+    keepTextWhole(box);
     return box;
 }
 
@@ -207,10 +210,10 @@ QWidget* Form1::buildDiagTab()
     QFont bold = countLabel->font();
     bold.setBold(true);
     countLabel->setFont(bold);
-    TB_Number_of_Diag = lockedLine(QStringLiteral("TB_Number_of_Diag"), QStringLiteral("---"));
-    TB_Number_of_Diag->setFont(bold);
+    TB_Number_of_Diag = lockedLine(QStringLiteral("TB_Number_of_Diag"), QStringLiteral("---"), bold);
     TB_Number_of_Diag->setAlignment(Qt::AlignCenter);
     auto* count = new QHBoxLayout;
+    count->setSpacing(4);
     count->addWidget(countLabel);
     count->addWidget(TB_Number_of_Diag, 1);
     grid->addLayout(count, 3, 0, Qt::AlignTop);
@@ -327,6 +330,7 @@ QWidget* Form1::buildVehicleTab()
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPointSizeF(15.75);
     meter->setFont(verdana);
+    keepTextWhole(meter);
     odd->addWidget(meter, 1, 1);
     odd->setColumnStretch(1, 1);
     grid->addLayout(odd, 2, 0, 1, 3);

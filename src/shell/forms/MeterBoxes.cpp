@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ControlArray.h"
 #include "platform/widgets/RichTextView.h"
+#include "shell/forms/WholeText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -71,6 +72,7 @@ RichTextView* addMeterBoxes(QGridLayout* grid, int row, int column, const MeterN
     value->setText(QStringLiteral("---"));
     value->setFixedHeight(kValueHeight);
     value->setMinimumWidth(56);
+    keepTextWhole(value);
 
     auto* column2 = new QVBoxLayout;
     column2->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +88,7 @@ RichTextView* addMeterBoxes(QGridLayout* grid, int row, int column, const MeterN
         box->setFont(small);
         setTextColour(box, side.colour);
         box->setFixedSize(kMaxMinWidth, (kValueHeight - 1) / 2);
+        keepTextWhole(box);
         column2->addWidget(box);
     }
     grid->addWidget(value, row, column);
