@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace velkari {
 
@@ -13,6 +14,15 @@ void StringBuilder::AllClear()
 }
 
 QString StringBuilder::Text() const { return buffer_.left(usedLength()); }
+
+QString StringBuilder::takeText()
+{
+    const qsizetype used = usedLength();
+    QString text = std::exchange(buffer_, QString());
+    text.truncate(used);
+    mTextLength = 0;
+    return text;
+}
 
 void StringBuilder::Append(const QString& AppendString)
 {

@@ -18,6 +18,8 @@ public:
     void AllClear();
     // The text in use, as a new text.
     QString Text() const;
+    // The text in use, handed over without a copy; the buffer is left empty.
+    QString takeText();
     // Adds a piece at the end; an empty piece changes nothing. A text that would pass
     // 2^31 - 1 characters throws std::length_error and leaves the buffer as it was.
     void Append(const QString& AppendString);

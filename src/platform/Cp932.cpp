@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace velkari::Cp932 {
@@ -43,40 +44,87 @@ private:
     iconv_t handle_;
 };
 
+// One converter per thread: a conversion keeps state, and logs are encoded beside the window thread.
 Converter& encoder()
 {
-    static Converter c("CP932", "UTF-8");
+    thread_local Converter c("CP932", "UTF-8");
     return c;
 }
 
 Converter& decoder()
 {
-    static Converter c("UTF-8", "CP932");
+    thread_local Converter c("UTF-8", "CP932");
     return c;
 }
 
-bool encodeOne(const QString& piece, QByteArray& out)
+bool encodeOne(QStringView piece, QByteArray& out)
 {
     return encoder().valid() && encoder().convert(piece.toUtf8(), out);
+}
+
+// A run of characters above ASCII; one without a form is retried character by character, so one
+// foreign character costs only itself.
+void appendRun(QStringView run, QByteArray& result)
+{
+    QByteArray piece;
+    if (encodeOne(run, piece)) {
+        result += piece;
+        return;
+    }
+    for (qsizetype i = 0; i < run.size(); ++i) {
+        const qsizetype len = (run.at(i).isHighSurrogate() && i + 1 < run.size()) ? 2 : 1;
+        if (encodeOne(run.mid(i, len), piece))
+            result += piece;
+        else
+            result += '?';
+        i += len - 1;
+    }
+}
+
+// How many characters from `from` on are ASCII; four at a time while they are.
+qsizetype asciiLength(QStringView text, qsizetype from)
+{
+    const char16_t* p = text.utf16();
+    qsizetype i = from;
+    for (; i + 4 <= text.size(); i += 4) {
+        quint64 four;
+        std::memcpy(&four, p + i, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull)
+            break;
+    }
+    while (i < text.size() && p[i] < 0x80)
+        ++i;
+    return i - from;
+}
+
+void appendAscii(QStringView run, QByteArray& result)
+{
+    const qsizetype at = result.size();
+    result.resize(at + run.size());
+    char* out = result.data() + at;
+    const char16_t* in = run.utf16();
+    for (qsizetype i = 0; i < run.size(); ++i)
+        out[i] = static_cast<char>(in[i]);
 }
 
 } // namespace
 
 QByteArray encode(const QString& text)
 {
-    QByteArray whole;
-    if (encodeOne(text, whole))
-        return whole;
-    // Fall back character by character so one foreign character costs only itself.
+    // ASCII is the same in CP932, so a log's digits and commas go straight across.
     QByteArray result;
-    QByteArray piece;
-    for (int i = 0; i < text.size(); ++i) {
-        int len = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        if (encodeOne(text.mid(i, len), piece))
-            result += piece;
-        else
-            result += '?';
-        i += len - 1;
+    result.reserve(text.size());
+    const QStringView all(text);
+    for (qsizetype i = 0; i < all.size();) {
+        const qsizetype plain = asciiLength(all, i);
+        appendAscii(all.mid(i, plain), result);
+        i += plain;
+        qsizetype j = i;
+        while (j < all.size() && all.at(j).unicode() >= 0x80)
+            ++j;
+        if (j > i)
+            appendRun(all.mid(i, j - i), result);
+        i = j;
     }
     return result;
 }

@@ -43,11 +43,8 @@ QString derivedText(const ELM327_Info& device, int k)
 }
 } // namespace
 
-Excel_OutputDB::Excel_OutputDB()
-    : Excel_DB_Arayy1(TableRowMax + 1, QVector<QString>(TableColumnMax + 1)),
-      Excel_DB_Arayy2(TableRowMax + 1, QVector<QString>(TableColumnMax + 1))
-{
-}
+// The tables stay empty, and take no memory, until the workbook format records into them.
+Excel_OutputDB::Excel_OutputDB() = default;
 
 Excel_OutputDB::~Excel_OutputDB()
 {
@@ -65,38 +62,27 @@ void Excel_OutputDB::Param_ALL_Clear()
 
 void Excel_OutputDB::Arayy_ALL_Clear_zero_string(int Arayy1_MAX, int Arayy2_MAX, Table& Arayy)
 {
-    for (int i = 0; i <= Arayy1_MAX && i < Arayy.size(); ++i)
-        for (int j = 0; j <= Arayy2_MAX && j < Arayy[i].size(); ++j)
-            Arayy[i][j].clear();
+    Arayy.clear(Arayy1_MAX, Arayy2_MAX);
 }
-
-namespace {
-bool inTable(const Excel_OutputDB::Table& t, int row, int column)
-{
-    return row >= 0 && row < t.size() && column >= 0 && column < t[row].size();
-}
-} // namespace
 
 QString Excel_OutputDB::Time_ID_DLC_Data1(int row, int column) const
 {
-    return inTable(Excel_DB_Arayy1, row, column) ? Excel_DB_Arayy1[row][column] : QString();
+    return Excel_DB_Arayy1.text(row, column);
 }
 
 void Excel_OutputDB::set_Time_ID_DLC_Data1(int row, int column, const QString& value)
 {
-    if (inTable(Excel_DB_Arayy1, row, column))
-        Excel_DB_Arayy1[row][column] = value;
+    Excel_DB_Arayy1.setText(row, column, value);
 }
 
 QString Excel_OutputDB::Time_ID_DLC_Data2(int row, int column) const
 {
-    return inTable(Excel_DB_Arayy2, row, column) ? Excel_DB_Arayy2[row][column] : QString();
+    return Excel_DB_Arayy2.text(row, column);
 }
 
 void Excel_OutputDB::set_Time_ID_DLC_Data2(int row, int column, const QString& value)
 {
-    if (inTable(Excel_DB_Arayy2, row, column))
-        Excel_DB_Arayy2[row][column] = value;
+    Excel_DB_Arayy2.setText(row, column, value);
 }
 
 StringBuilder& Excel_OutputDB::csvBuffer(int ch)
@@ -127,20 +113,26 @@ void Excel_OutputDB::Excel_DataInput(ELM327_Info& device, double now_time)
 
 void Excel_OutputDB::Excel_DataInput_Table(Table& table, ELM327_Info& device, double now_time)
 {
-    QVector<QString>& row = table[Excel_DB_ArayyCounter];
+    const int r = Excel_DB_ArayyCounter;
     if (device.t_LogTimeUnit == 0)
-        row[0] = numberText(now_time);
+        table.setNumber(r, 0, now_time);
     else if (device.t_LogTimeUnit == 1)
-        row[0] = QString::number(timeValue(device, now_time));
+        table.setWhole(r, 0, timeValue(device, now_time));
     int c = 1;
     if (device.t_BATT_Check == 1)
-        row[c++] = numberText(device.BattVoltMaked);
+        table.setNumber(r, c++, device.BattVoltMaked);
     for (int j = 1; j < device.Enabled_Mode1_PIDs_MAX && j <= ELM327_Info::PidIndexMax && c <= LastValueColumn; ++j)
         if (pidLogged(device, j))
-            row[c++] = numberText(device.PID_Receive_MakedData(j));
-    for (int k = 0; k <= 4; ++k)
-        if (device.OP_Enabled(k) == 1 && c <= LastValueColumn)
-            row[c++] = derivedText(device, k);
+            table.setNumber(r, c++, device.PID_Receive_MakedData(j));
+    for (int k = 0; k <= 4; ++k) {
+        if (device.OP_Enabled(k) == 1 && c <= LastValueColumn) {
+            // The distance is logged as its whole count, the others as their values.
+            if (k == 1)
+                table.setWhole(r, c++, device.odd_met_Cnt1);
+            else
+                table.setNumber(r, c++, device.OP_MakeData(k));
+        }
+    }
     Excel_DB_ArayyCounter += 1;
 }
 

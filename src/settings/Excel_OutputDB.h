@@ -1,14 +1,15 @@
 #pragma once
-#include "platform/spreadsheet/Spreadsheet.h"
 #include "core/StringBuilder.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "settings/BackgroundWriter.h"
+#include "settings/LogTable.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 
 namespace velkari {
@@ -19,8 +20,8 @@ class ELM327_Info;
 // writes a full buffer as a numbered CSV file or workbook.
 class Excel_OutputDB {
 public:
-    static constexpr int TableRowMax = 20000;
-    static constexpr int TableColumnMax = 42;
+    static constexpr int TableRowMax = LogTable::RowMax;
+    static constexpr int TableColumnMax = LogTable::ColumnMax;
 
     Excel_OutputDB();
     ~Excel_OutputDB();
@@ -31,7 +32,7 @@ public:
     // The spreadsheet application while one is open (the built-in workbook writer here).
     std::unique_ptr<Spreadsheet> objExcel;
 
-    using Table = QVector<QVector<QString>>;
+    using Table = LogTable;
 
     void Param_ALL_Clear();
     static void Arayy_ALL_Clear_zero_string(int Arayy1_MAX, int Arayy2_MAX, Table& Arayy);
@@ -43,15 +44,19 @@ public:
     void Excel_DataInput(ELM327_Info& device, double now_time);
     void csv_DB_Initialize(int cmd_ch, ELM327_Info& device);
 
-    // Now: the file is written before the call returns. Background: a workbook is built and saved
-    // beside the window thread (the polling tick's full buffers); CSV text is always written at once.
+    // Now: the file is written before the call returns. Background: the buffer leaves the recorder
+    // at once and the file is written beside the window thread (the polling tick and the disconnect).
     enum class WriteTiming { Now, Background };
 
     // Writes buffer 1 or 2 into a new numbered log file (see Excel_OutputDB_Writer.cpp).
     void Excel_DataOutput(int Output_ch, ELM327_Info& device, QString& FileName_Date, QString& FileName_No,
                           const QString& FolderName, WriteTiming timing = WriteTiming::Now);
-    // Blocks until a workbook written in the background is on disk.
-    void waitForWrites();
+    // True while a buffer handed to the background is not yet on disk.
+    bool writing() const { return writer_.busy(); }
+    // Until every buffer handed over is on disk and told; the window keeps processing its events.
+    void awaitWrites() { writer_.awaitIdle(); }
+    // Blocks until every buffer handed over is on disk.
+    void waitForWrites() { writer_.waitForIdle(); }
     void Get_SubFolder_Name(ELM327_Info& device, QString& FolderName);
 
     // Lines the writer has to tell the user (a rescued or lost buffer); the main view shows them.
@@ -86,10 +91,16 @@ private:
         int valueColumns = 0;
         int version = 0;
     };
-    static Table emptyTable();
+    // Everything a CSV file needs: the header texts and the buffer's text.
+    struct CsvJob {
+        QString head; // title lines, date, comment and column titles
+        QString rows;
+    };
     static Outcome writeWithRescue(const Target& target, const std::function<bool(const QString&)>& write);
     static bool saveWorkbook(const WorkbookJob& job, const QString& path);
-    bool writeCsv(const QString& path, int ch, const QString& dateText);
+    static bool writeCsv(const CsvJob& job, const QString& path);
+    // Writes with the rescue and tells its outcome; now, or handed to the background writer.
+    void write(const Target& target, int rows, std::function<bool(const QString&)> write, WriteTiming timing);
     void tell(const QString& line) const;
 
     Table Excel_DB_Arayy1;
@@ -101,8 +112,8 @@ private:
     std::unique_ptr<StringBuilder> csv_DB2;
     std::function<void(const QString&)> notice_;
     bool folderNoticeGiven_ = false;
-    std::future<void> background_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0); // queued notices check it before speaking
+    QSet<QString> inFlight_; // files handed to the writer and not yet done: their numbers are taken
+    BackgroundWriter writer_; // last: destroyed first, so it finishes while the recorder still stands
 };
 
 } // namespace velkari

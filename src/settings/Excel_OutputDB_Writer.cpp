@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+#include <vector>
+
 namespace velkari {
 namespace {
 QString extensionOf(int format)
@@ -84,10 +87,12 @@ void Excel_OutputDB::Excel_DataOutput(int Output_ch, ELM327_Info& device, QStrin
         return; // no writer for this format: the buffer stays for the next write
 
     const QString folder = logFolder(device, FolderName);
-    // An existing log is never replaced: the numbering goes on past 1000 until a name is free.
+    // An existing log is never replaced, nor one still being written: the numbering goes on past
+    // 1000 until a name is free.
     const SaveFolder::NumberedName free = SaveFolder::firstFreeNumberedName(
         [&](qint64 n) { return logPath(folder, stamp, n == number ? numberText : SaveFolder::numberText(n), ext); }, number,
-        std::nullopt, SaveFolder::existsOnDisk, true);
+        std::nullopt, [this](const QString& path) { return inFlight_.contains(path) || SaveFolder::existsOnDisk(path); },
+        true);
     const QString path = free.name;
     if (free.number != number)
         numberText = SaveFolder::numberText(free.number);
@@ -96,52 +101,40 @@ void Excel_OutputDB::Excel_DataOutput(int Output_ch, ELM327_Info& device, QStrin
     const QString dateText = generalDateText(now);
     const Target target{path, folder, stamp, ext};
     const int rows = Excel_DB_ArayyCounter > 0 ? Excel_DB_ArayyCounter : TableRowMax + 1;
-    if (!workbook) {
-        const Outcome outcome = writeWithRescue(target, [&](const QString& p) { return writeCsv(p, Output_ch, dateText); });
-        tell(outcome.notice(target, rows));
-        csv_DB_Initialize(Output_ch, device);
-        return;
-    }
-
     // The buffer leaves the recorder at once, so the next rows have room while it is written.
-    Table& filled = Output_ch == 1 ? Excel_DB_Arayy1 : Excel_DB_Arayy2;
-    WorkbookJob job{std::move(filled), Excel_DB_Header, device.Application_title, device.Copy_light, device.t_LogComment,
-                    device.Homepage_URL, dateText, device.Enable_PIDs, device.ExcelInstallVersion};
-    filled = emptyTable();
-    waitForWrites();
-    if (timing == WriteTiming::Now) {
-        const Outcome outcome = writeWithRescue(target, [&](const QString& p) { return saveWorkbook(job, p); });
-        tell(outcome.notice(target, rows));
+    if (!workbook) {
+        auto job = std::make_shared<CsvJob>(CsvJob{csv_Title_Text + dateText + csv_Column_Text, csvBuffer(Output_ch).takeText()});
+        csv_DB_Initialize(Output_ch, device);
+        write(target, rows, [job = std::move(job)](const QString& p) { return writeCsv(*job, p); }, timing);
         return;
     }
-    // A full workbook takes longer to build and save than a polling tick may last: it is written
-    // beside the window thread, and what it has to say reaches the main view through the event loop.
-    std::weak_ptr<int> alive = alive_;
-    auto notice = notice_;
-    background_ = std::async(std::launch::async, [job = std::move(job), target, rows, alive, notice] {
-        const Outcome outcome = writeWithRescue(target, [&](const QString& p) { return saveWorkbook(job, p); });
-        const QString line = outcome.notice(target, rows);
-        if (!line.isEmpty() && QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [alive, notice, line] {
-                    if (alive.lock() && notice)
-                        notice(line);
-                },
-                Qt::QueuedConnection);
-    });
+    Table& filled = Output_ch == 1 ? Excel_DB_Arayy1 : Excel_DB_Arayy2;
+    auto job = std::make_shared<WorkbookJob>(WorkbookJob{std::move(filled), Excel_DB_Header, device.Application_title,
+                                                         device.Copy_light, device.t_LogComment, device.Homepage_URL,
+                                                         dateText, device.Enable_PIDs, device.ExcelInstallVersion});
+    filled.clear();
+    write(target, rows, [job = std::move(job)](const QString& p) { return saveWorkbook(*job, p); }, timing);
 }
 
-void Excel_OutputDB::waitForWrites()
+void Excel_OutputDB::write(const Target& target, int rows, std::function<bool(const QString&)> write, WriteTiming timing)
 {
-    if (background_.valid())
-        background_.wait();
-}
-
-Excel_OutputDB::Table Excel_OutputDB::emptyTable()
-{
-    // The rows share one empty row until written to, so this costs next to nothing.
-    return Table(TableRowMax + 1, QVector<QString>(TableColumnMax + 1));
+    if (timing == WriteTiming::Now) {
+        waitForWrites(); // files reach the disk in the order they were asked for
+        tell(writeWithRescue(target, write).notice(target, rows));
+        return;
+    }
+    // What the write has to say reaches the main view from the window thread, once it is done.
+    auto line = std::make_shared<QString>();
+    inFlight_.insert(target.path);
+    writer_.hand(
+        [target, rows, line, write = std::move(write)]() mutable {
+            *line = writeWithRescue(target, write).notice(target, rows);
+            write = nullptr; // the buffer it holds is released here, beside the window thread
+        },
+        [this, target, line] {
+            inFlight_.remove(target.path);
+            tell(*line);
+        });
 }
 
 Excel_OutputDB::Outcome Excel_OutputDB::writeWithRescue(const Target& target, const std::function<bool(const QString&)>& write)
@@ -171,9 +164,10 @@ QString Excel_OutputDB::Outcome::notice(const Target& target, int rows) const
     return QStringLiteral("ログファイルを書き込めませんでした。%1 行の記録が失われました。").arg(rows);
 }
 
-bool Excel_OutputDB::writeCsv(const QString& path, int ch, const QString& dateText)
+bool Excel_OutputDB::writeCsv(const CsvJob& job, const QString& path)
 {
-    const QByteArray bytes = Cp932::encode(csv_Title_Text + dateText + csv_Column_Text + csvText(ch));
+    QByteArray bytes = Cp932::encode(job.head);
+    bytes += Cp932::encode(job.rows);
     return bool(writeWholeFile(path, bytes, ExistingFile::Keep));
 }
 
@@ -202,10 +196,19 @@ bool Excel_OutputDB::saveWorkbook(const WorkbookJob& job, const QString& path)
     ws.setFontSize(titleRow, 9);
     ws.setColumnWidth(1, 1, 11);
     ws.setColumnWidth(2, 129, 9); // B to DY
-    for (int r = 0; r < job.table.size() && r <= TableRowMax; ++r)
-        for (int c = 0; c < lastColumn && c < job.table[r].size(); ++c)
-            if (!job.table[r][c].isEmpty())
-                ws.setValue(8 + r, c + 1, cellValue(job.table[r][c]));
+    // The recorder's numbers go in as they are; only a cell given as text is read as the application would.
+    std::vector<std::pair<int, int>> texts;
+    ws.setNumbers(8, 1, job.table.rowCount(), lastColumn, [&](int r, int c, double& value) {
+        const LogTable::Cell* cell = job.table.cell(r, c);
+        if (cell->kind == LogTable::Kind::Text)
+            texts.emplace_back(r, c);
+        if (cell->kind != LogTable::Kind::Number && cell->kind != LogTable::Kind::Whole)
+            return false;
+        value = cell->number;
+        return true;
+    });
+    for (const auto& [r, c] : texts)
+        ws.setValue(8 + r, c + 1, cellValue(job.table.text(r, c)));
     ws.setAutoFilter(7, 1);
     ws.freezePanes(7, 0);
     // The probe found an application of version 11 or later: save in the 97-2003 format.

@@ -53,10 +53,9 @@ void LogSession::sample(ELM327_Info& device, Excel_OutputDB& recorder, double cl
 
 void LogSession::finish(ELM327_Info& device, Excel_OutputDB& recorder)
 {
-    recorder.waitForWrites();
     if (recorder.Excel_DB_ArayyCounter > 0)
         recorder.Excel_DataOutput(recorder.Excel_DB_ArayyCh == 1 ? 1 : 2, device, Log_FileName_Date, Log_FileName_No,
-                                  Log_FolderName);
+                                  Log_FolderName, Excel_OutputDB::WriteTiming::Background);
 }
 
 } // namespace velkari

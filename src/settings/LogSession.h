@@ -27,7 +27,8 @@ public:
     QString start(ELM327_Info& device, Excel_OutputDB& recorder, double clock);
     // One tick: a row when the sampling period has passed, and a full buffer written out.
     void sample(ELM327_Info& device, Excel_OutputDB& recorder, double clock);
-    // Disconnect: the rows left in the active buffer go to a file.
+    // Disconnect: the rows left in the active buffer are handed to the background writer; the
+    // recorder's awaitWrites waits for them without holding up the window.
     void finish(ELM327_Info& device, Excel_OutputDB& recorder);
 };
 

@@ -72,6 +72,21 @@ TEST(StringBuilder, AllClearStartsAgainFromTheFirstPosition)
     EXPECT_EQ(text.Text(), QStringLiteral("new"));
 }
 
+TEST(StringBuilder, TakingTheTextHandsItOverAndLeavesTheBufferEmpty)
+{
+    for (const qsizetype length : {qsizetype(-5), qsizetype(3), qsizetype(6), chunk + 10}) {
+        StringBuilder text;
+        text.Append(QStringLiteral("abcdef"));
+        text.mTextLength = static_cast<std::int32_t>(length);
+        const QString expected = text.Text();
+        EXPECT_EQ(text.takeText(), expected) << length;
+        EXPECT_EQ(text.mTextLength, 0) << length;
+        EXPECT_EQ(text.bufferLength(), 0) << length;
+        text.Append(QStringLiteral("new"));
+        EXPECT_EQ(text.Text(), QStringLiteral("new")) << length;
+    }
+}
+
 TEST(StringBuilder, LengthSetOutsideTheBufferIsHeldWithinIt)
 {
     struct Case {

@@ -1,4 +1,5 @@
 #include "RoadFixture.h"
+#include "WorkbookReadBack.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "platform/widgets/RichTextView.h"
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -269,6 +271,51 @@ TEST_F(RoadTest, ALargeCodeReadArrivesWholeAndListsEveryCode)
     EXPECT_TRUE(view.contains(QStringLiteral(" P0100  ")));
     EXPECT_TRUE(view.contains(QStringLiteral(" P0FFE  ")));
     EXPECT_EQ(status(), QStringLiteral("通信中"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoadTest, TheDisconnectWaitsForALargeWorkbookLogWhileTheWindowKeepsAnswering)
+{
+    storeSettings([](ELM327_Info& d) {
+        d.t_LogSave_Enable = 1;
+        d.t_LogSaveFormat = 1;
+        d.t_LogSampling = 100000; // the rows below are the buffer's, not the tick's
+        d.t_LogSaveFilePath_mode = 0;
+    });
+    ASSERT_TRUE(connected());
+    ShellFlows& flows = form1Bridge(*form).flows();
+    ASSERT_TRUE(flows.Excel_DB.objExcel);
+    for (int r = 0; r < Excel_OutputDB::TableRowMax; ++r)
+        flows.Excel_DB.Excel_DataInput(form->device, r * 100.0);
+
+    // What the window sees of the log while the disconnect runs.
+    bool answeredWhileWriting = false;
+    QString popupWhileWriting;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (flows.Excel_DB.writing()) {
+            answeredWhileWriting = true;
+            if (form->form2->isVisible())
+                popupWhileWriting = form->form2->Lb_msg->text();
+        }
+    });
+    watch.start();
+    ASSERT_TRUE(road->disconnect());
+    watch.stop();
+    EXPECT_TRUE(answeredWhileWriting);
+    EXPECT_EQ(popupWhileWriting, QStringLiteral("ログファイルの保存中"));
+    EXPECT_FALSE(form->form2->isVisible());
+    EXPECT_FALSE(flows.Excel_DB.writing());
+
+    const QStringList files = QDir(folder()).entryList({QStringLiteral("VK*.xls")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const WorkbookReadBack xls(fileInFolder(files.first()));
+    ASSERT_TRUE(xls.opened);
+    EXPECT_GE(xls.rows, 7u + Excel_OutputDB::TableRowMax);
 }
 
 } // namespace

@@ -19,6 +19,9 @@ TEST(Cp932, EncodesTheSystemsCharactersAndDecodesThemBack)
         {"①", QByteArray("\x87\x40")},           // NEC extension of the Windows code page
         {"～", QByteArray("\x81\x60")},           // full-width tilde, the Windows mapping
         {"　", QByteArray("\x81\x40")},           // ideographic space
+        {"\\~", QByteArray("\x5c\x7e")},          // ASCII goes across unchanged
+        {"時間[sec]  ,BATT電圧[V],\r\n        0 , 12.5 , \r\n",
+         QByteArray("\x8e\x9e\x8a\xd4[sec]  ,BATT\x93\x64\x88\xb3[V],\r\n        0 , 12.5 , \r\n")},
         {"", QByteArray()},
     };
     for (const Case& c : cases) {
@@ -34,6 +37,7 @@ TEST(Cp932, ForeignCharactersBecomeQuestionMarksWithoutLosingTheRest)
 {
     const QString text = QString::fromUtf8("a€b😀c");
     EXPECT_EQ(Cp932::encode(text), QByteArray("a?b?c"));
+    EXPECT_EQ(Cp932::encode(QString::fromUtf8("異€常")), QByteArray("\x88\xd9?\x8f\xed"));
     EXPECT_FALSE(Cp932::representable(text));
 }
 

@@ -32,6 +32,9 @@ TEST_F(LogCsvTest, ASmallLogReadsLineByLineAsTheSystemLaysItOut)
         "123456789 , 12.25 , 3000 , \r\n");
     EXPECT_EQ(text, expected);
     EXPECT_TRUE(recorder.csvText(1).isEmpty()); // the written buffer is emptied
+    // The workbook tables take nothing while the log is CSV.
+    EXPECT_TRUE(recorder.table(1).isEmpty());
+    EXPECT_TRUE(recorder.table(2).isEmpty());
 }
 
 TEST_F(LogCsvTest, TimeColumnRoundsHalvesToEvenAndRightAlignsInNineCharacters)

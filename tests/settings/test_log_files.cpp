@@ -1,4 +1,5 @@
 #include "LogFixture.h"
+#include "WorkbookReadBack.h"
 #include "settings/LogSession.h"
 #include "core/SaveFolder.h"
 
@@ -70,16 +71,21 @@ TEST_F(LogFilesTest, BuffersSwapAfter20001SamplesAndTheRestIsWrittenAtDisconnect
     };
     samples(20000);
     EXPECT_TRUE(logFiles(folder()).isEmpty());
-    samples(1); // the 20001st fills row 20000 and sends the buffer out
-    EXPECT_EQ(logFiles(folder()).size(), 1);
+    samples(1); // the 20001st fills row 20000 and hands the buffer to the writer
     EXPECT_EQ(recorder.Excel_DB_ArayyCh, 2);
+    EXPECT_TRUE(recorder.csvText(1).isEmpty());
+    recorder.waitForWrites();
+    EXPECT_EQ(logFiles(folder()).size(), 1);
     samples(1); // the 20002nd lands in row 0 of buffer 2
     EXPECT_EQ(recorder.Excel_DB_ArayyCounter, 1);
     samples(20000); // the 40002nd writes buffer 2 and makes buffer 1 active again
-    EXPECT_EQ(logFiles(folder()).size(), 2);
     EXPECT_EQ(recorder.Excel_DB_ArayyCh, 1);
     samples(3);
+    // The disconnect's rows queue behind the full buffer and take the next number.
     session.finish(device, recorder);
+    EXPECT_TRUE(recorder.writing());
+    recorder.awaitWrites();
+    EXPECT_FALSE(recorder.writing());
     const QStringList files = logFiles(folder());
     ASSERT_EQ(files.size(), 3);
     const QByteArray first = readFile(fileInFolder(files.at(0)));
@@ -176,7 +182,7 @@ TEST_F(LogFilesTest, AWorkbookLogReadsBackWithTitlesAndNumbers)
     ASSERT_EQ(freexl_get_cell_value(xls, 2, 0, &v), FREEXL_OK);
     EXPECT_EQ(QString::fromUtf8(v.value.text_value), QStringLiteral("試走"));
     freexl_close(xls);
-    EXPECT_TRUE(recorder.table(1)[0][0].isEmpty()); // the written table is emptied
+    EXPECT_TRUE(recorder.table(1).text(0, 0).isEmpty()); // the written table is emptied
 }
 
 TEST_F(LogFilesTest, WorkbookFormatWithoutAnApplicationKeepsTheBufferForTheNextWrite)
@@ -187,7 +193,7 @@ TEST_F(LogFilesTest, WorkbookFormatWithoutAnApplicationKeepsTheBufferForTheNextW
     recorder.Excel_DataInput(device, 0);
     writeOne();
     EXPECT_TRUE(logFiles(folder()).isEmpty());
-    EXPECT_FALSE(recorder.table(1)[0][0].isEmpty());
+    EXPECT_FALSE(recorder.table(1).text(0, 0).isEmpty());
 }
 
 TEST_F(LogFilesTest, AFullWorkbookIsWrittenBesideTheTickAndItsNoticeArrivesThroughTheEventLoop)
@@ -209,7 +215,7 @@ TEST_F(LogFilesTest, AFullWorkbookIsWrittenBesideTheTickAndItsNoticeArrivesThrou
         session.sample(device, recorder, clock += 100);
     // The tick has handed the buffer over: the recorder's table is empty at once.
     EXPECT_EQ(recorder.Excel_DB_ArayyCh, 2);
-    EXPECT_TRUE(recorder.table(1)[0][0].isEmpty());
+    EXPECT_TRUE(recorder.table(1).text(0, 0).isEmpty());
     recorder.waitForWrites();
     EXPECT_TRUE(notices.isEmpty()); // told on the window thread, not from the writer's
     QCoreApplication::processEvents();
@@ -218,17 +224,14 @@ TEST_F(LogFilesTest, AFullWorkbookIsWrittenBesideTheTickAndItsNoticeArrivesThrou
 
     const QStringList files = logFiles(folder());
     ASSERT_EQ(files.size(), 1);
-    const void* xls = nullptr;
-    ASSERT_EQ(freexl_open(QFile::encodeName(fileInFolder(files.first())).constData(), &xls), FREEXL_OK);
-    ASSERT_EQ(freexl_select_active_worksheet(xls, 0), FREEXL_OK);
-    unsigned rows = 0;
-    unsigned short cols = 0;
-    ASSERT_EQ(freexl_worksheet_dimensions(xls, &rows, &cols), FREEXL_OK);
-    EXPECT_EQ(rows, 7u + 20001u);
-    freexl_close(xls);
+    const test::WorkbookReadBack xls(fileInFolder(files.first()));
+    ASSERT_TRUE(xls.opened);
+    EXPECT_EQ(xls.rows, 7u + 20001u);
 
-    // Disconnect writes the rows left at once, after the background write.
+    // Disconnect hands the rows left to the same writer; waiting for it keeps the event loop going.
     session.sample(device, recorder, clock += 100);
     session.finish(device, recorder);
+    recorder.awaitWrites();
     EXPECT_EQ(logFiles(folder()).size(), 2);
+    EXPECT_EQ(notices.size(), 2);
 }

@@ -1,4 +1,5 @@
 #include "Biff8Records.h"
+#include "WorkbookReadBack.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 #include <QFile>
@@ -9,38 +10,7 @@
 using namespace velkari;
 
 namespace {
-struct ReadBack {
-    bool opened = false;
-    unsigned rows = 0;
-    unsigned short cols = 0;
-    const void* handle = nullptr;
-
-    explicit ReadBack(const QString& path)
-    {
-        opened = freexl_open(QFile::encodeName(path).constData(), &handle) == FREEXL_OK
-                 && freexl_select_active_worksheet(handle, 0) == FREEXL_OK
-                 && freexl_worksheet_dimensions(handle, &rows, &cols) == FREEXL_OK;
-    }
-    ~ReadBack()
-    {
-        if (handle)
-            freexl_close(handle);
-    }
-    FreeXL_CellValue cell(unsigned row, unsigned short col) const
-    {
-        FreeXL_CellValue v{};
-        v.type = 0;
-        freexl_get_cell_value(handle, row, col, &v);
-        return v;
-    }
-    QString text(unsigned row, unsigned short col) const
-    {
-        const FreeXL_CellValue v = cell(row, col);
-        if (v.type != FREEXL_CELL_SST_TEXT && v.type != FREEXL_CELL_TEXT)
-            return QStringLiteral("<not text>");
-        return QString::fromUtf8(v.value.text_value);
-    }
-};
+using ReadBack = test::WorkbookReadBack;
 
 // The sheet the log writer builds: header texts, the title row 7, rows of numbers below.
 void fillLogSheet(Worksheet& ws, int rows, int valueColumns)

@@ -104,6 +104,31 @@ void Worksheet::setValues(int row, int col, const QVector<QVector<QVariant>>& ta
             setValue(row + r, col + c, table[r][c]);
 }
 
+void Worksheet::setNumbers(int row, int col, int rows, int columns, const std::function<bool(int, int, double&)>& numberAt)
+{
+    if (rows <= 0 || columns <= 0)
+        return;
+    const Range r = clamped({row, col, row + rows - 1, col + columns - 1});
+    if (r.row1 != row || r.col1 != col)
+        return; // a block that starts outside the sheet
+    if (static_cast<int>(rows_.size()) < r.row2)
+        rows_.resize(static_cast<size_t>(r.row2));
+    for (int sheetRow = r.row1; sheetRow <= r.row2; ++sheetRow) {
+        Row& cells = rows_[static_cast<size_t>(sheetRow - 1)];
+        // Each row grows once, to the block's last column.
+        if (static_cast<int>(cells.size()) < r.col2)
+            cells.resize(static_cast<size_t>(r.col2));
+        for (int sheetCol = r.col1; sheetCol <= r.col2; ++sheetCol) {
+            double value = 0;
+            if (!numberAt(sheetRow - row, sheetCol - col, value))
+                continue;
+            Cell& cell = cells[static_cast<size_t>(sheetCol - 1)];
+            cell.value = value;
+            cell.used = true;
+        }
+    }
+}
+
 void Worksheet::setFontSize(const Range& r, double size)
 {
     forEach(r, [&](Cell& c) { c.style.fontSize = size; });

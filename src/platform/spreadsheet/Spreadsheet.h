@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     void setValue(int row, int col, const QVariant& value);
     // A whole table from (row, col) on, as one range assignment.
     void setValues(int row, int col, const QVector<QVector<QVariant>>& table);
+    // A block of rows x columns numbers from (row, col) on, as one range assignment: numberAt(r, c, v)
+    // gives the number of the block's cell (r, c) in v, or false to leave that cell as it is.
+    void setNumbers(int row, int col, int rows, int columns, const std::function<bool(int, int, double&)>& numberAt);
     void setFontSize(const Range& r, double size);
     void mergeCells(const Range& r);
     void setHorizontalAlignment(const Range& r, int alignment);

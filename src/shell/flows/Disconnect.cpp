@@ -41,6 +41,7 @@ void ShellFlows::Disconnect_main()
         if (device.t_LogSave_Enable == 1)
             Log.finish(device, Excel_DB);
     });
+    shielded([&] { awaitLogWrites(); });
     shielded([&] { Close_Excel_Object(Excel_DB); });
     window_.setDisconnectedLayout();
     if (device.Alarm_Sound == 1.0) {
@@ -48,6 +49,19 @@ void ShellFlows::Disconnect_main()
         device.Alarm_Sound = 0;
     }
     window_.setStatus(QString());
+}
+
+void ShellFlows::awaitLogWrites()
+{
+    if (!Excel_DB.writing())
+        return;
+    // The window keeps answering while the writer finishes; the popup says what it waits for.
+    window_.setProgressMessage(QStringLiteral("ログファイルの保存中"));
+    window_.showProgress();
+    window_.setProgressBusy(1);
+    Excel_DB.awaitWrites();
+    window_.setProgressBusy(0);
+    window_.hideProgress();
 }
 
 bool ShellFlows::Form_QueryUnload()

@@ -139,6 +139,8 @@ private:
     void readDistance(const QString& pid, std::int32_t supportedPid, int element);
     void failWithVehicle(std::int32_t result, std::int32_t searchNumber);
     void releaseConnection();
+    // Until the log buffers handed to the background writer are on disk, without blocking the window.
+    void awaitLogWrites();
     void prepareGraphRecorder(bool connected);
 
     void appendLines(const QString& lines, bool scroll = true);
