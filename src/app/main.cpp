@@ -3,9 +3,9 @@
 #include "platform/SystemFonts.h"
 #include "platform/TerminationSignals.h"
 #include "platform/widgets/MessageBoxDialog.h"
+#include "platform/widgets/ReportingApplication.h"
 #include "shell/forms/Form1.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
@@ -13,7 +13,7 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    velkari::ReportingApplication app(argc, argv);
     velkari::showMessageBoxesAsDialogs();
     // A termination request closes the window as the user would: after an exchange, or once it is shown.
     velkari::Form1* shownWindow = nullptr;

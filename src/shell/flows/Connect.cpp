@@ -14,7 +14,6 @@
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
-#include "shell/flows/Shielded.h"
 
 namespace velkari {
 namespace {
@@ -48,7 +47,7 @@ void ShellFlows::Bt_Connect_Click()
 
 void ShellFlows::prepareGraphRecorder(bool connected)
 {
-    shielded([&] { window_.graphAfterConnectAttempt(window_.logComment(), connected); });
+    runStep("グラフ記録準備", [&] { window_.graphAfterConnectAttempt(window_.logComment(), connected); });
 }
 
 void ShellFlows::Open_ELM327()

@@ -7,7 +7,6 @@
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
-#include "shell/flows/Shielded.h"
 #include "settings/SettingsFiles.h"
 
 namespace velkari {
@@ -16,14 +15,14 @@ void ShellFlows::Bt_Disconnect_Click()
 {
     window_.setDisconnectEnabled(false);
     window_.setStatus(QStringLiteral("切断処理中"));
-    shielded([&] { window_.graphBeforeDisconnect(); });
+    runStep("グラフ終了", [&] { window_.graphBeforeDisconnect(); });
     TimerBattRead_Active = TickActive::DisconnectRequested;
 }
 
 void ShellFlows::Disconnect_main()
 {
     window_.disarmTimer();
-    shielded([&] {
+    runStep("アイコン表示", [&] {
         if (device.t_BATT_Check == 1)
             window_.showBatteryPicture(FlowWindow::NoDataBattery);
         window_.showFuelSystemPicture(FlowWindow::NoDataFuelSystem);
@@ -33,19 +32,19 @@ void ShellFlows::Disconnect_main()
     device.BattIconFlag = FlowWindow::NoDataBattery;
     device.FI_IconFlag = FlowWindow::NoDataFuelSystem;
     device.Checklamp_IconFlag = FlowWindow::NoDataCheckLamp;
-    shielded([&] { COM_Event1::Close_ELM327_COM(MSComm1); });
+    runStep("ポート切断", [&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     appendLines(crlf + shortTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を終了しました") + crlf);
     // Whatever the connect opened is released, whichever settings changed meanwhile.
-    shielded([&] { Close_Speech_Object(SpeechDB); });
-    shielded([&] {
+    runStep("読み上げ終了", [&] { Close_Speech_Object(SpeechDB); });
+    runStep("ログ出力終了", [&] {
         if (device.t_LogSave_Enable == 1)
             Log.finish(device, Excel_DB);
     });
-    shielded([&] { awaitLogWrites(); });
-    shielded([&] { Close_Excel_Object(Excel_DB); });
+    runStep("ログ書き込み待ち", [&] { awaitLogWrites(); });
+    runStep("ワークブック終了", [&] { Close_Excel_Object(Excel_DB); });
     window_.setDisconnectedLayout();
     if (device.Alarm_Sound == 1.0) {
-        shielded([&] { batteryDisplay_.stopAlarmSound(); });
+        runStep("警告音停止", [&] { batteryDisplay_.stopAlarmSound(); });
         device.Alarm_Sound = 0;
     }
     window_.setStatus(QString());
@@ -77,13 +76,13 @@ bool ShellFlows::Form_QueryUnload()
         Disconnect_main();
     }
     // A recording still open is finished, whichever way the program ends.
-    shielded([&] { window_.closeVideoFile(); });
+    runStep("動画ファイル", [&] { window_.closeVideoFile(); });
     window_.disarmTimer();
-    shielded([&] { COM_Event1::Close_ELM327_COM(MSComm1); });
+    runStep("ポート切断", [&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     QString comment = device.t_LogComment;
     QStringList unsaved;
     if (ApplicationOpenFlag == 1) {
-        shielded([&] {
+        runStep("メインビュー保存", [&] {
             if (device.t_Not_Log_Save == 1)
                 window_.clearMainView();
             device.odd_met_BtOn1 = window_.distanceSwitchOn() ? 1 : 0;
@@ -93,8 +92,8 @@ bool ShellFlows::Form_QueryUnload()
             comment = window_.logComment();
         });
     }
-    shielded([&] { unsaved += writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
-    shielded([&] { reportUnsaved(unsaved); });
+    runStep("設定ファイル保存", [&] { unsaved += writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
+    runStep("保存結果表示", [&] { reportUnsaved(unsaved); });
     return true;
 }
 

@@ -2,44 +2,23 @@
 
 #include "oscilloscope/model/Oscilloscope.h"
 #include "core/ELM327_Info.h"
+#include "shell/flows/FlowStep.h"
 
 #include <exception>
 
 namespace velkari {
-namespace {
-
-QString failureDetail(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString();
-    }
-}
-
-} // namespace
-
-QString tickFailureText(const QString& step, const QString& detail)
-{
-    QString text = QStringLiteral("実行時エラー（") + step + QStringLiteral("）");
-    if (!detail.isEmpty())
-        text += QStringLiteral("：") + detail;
-    return text;
-}
 
 void runPollingTick(TickState& state, TickActions& actions)
 {
     ELM327_Info& device = state.device;
     auto running = [&state] { return state.TimerBattRead_Active == TickActive::Running; };
     // A failed step is reported, frees the line it may have held, and the tick goes on.
-    auto shielded = [&](const char* name, const auto& step) {
+    auto runTickStep = [&](const char* name, const auto& step) {
         try {
             step();
         } catch (...) {
             device.FunctionBusyFlag = 0;
-            actions.reportFailure(tickFailureText(QString::fromUtf8(name), failureDetail(std::current_exception())));
+            actions.reportFailure(stepFailureText(QString::fromUtf8(name), failureDetail(std::current_exception())));
         }
     };
     auto owningTheLine = [&](const auto& step) {
@@ -52,18 +31,18 @@ void runPollingTick(TickState& state, TickActions& actions)
     if (state.TimerBattRead_Active == TickActive::Idle)
         state.TimerBattRead_Active = TickActive::Running;
     double clock = 0;
-    shielded("時計", [&] { clock = actions.readClock(); });
+    runTickStep("時計", [&] { clock = actions.readClock(); });
     device.t_nowtime = clock;
 
     if (device.FunctionBusyFlag == 0 && device.t_BATT_Check == 1 && running()
         && clock - device.BattVolt_lasttime >= device.BattVolt_cycle) {
-        shielded("バッテリー電圧", [&] {
+        runTickStep("バッテリー電圧", [&] {
             owningTheLine([&] { actions.updateBattery(); });
         });
         device.BattVolt_lasttime = clock;
     }
 
-    shielded("車両情報", [&] { actions.runLiveData(clock, running); });
+    runTickStep("車両情報", [&] { actions.runLiveData(clock, running); });
 
     struct Queued {
         std::int32_t bit;
@@ -73,20 +52,20 @@ void runPollingTick(TickState& state, TickActions& actions)
     auto serve = [&](const Queued& q) {
         if ((state.ModeEventON_Flag & q.bit) == 0 || !running())
             return;
-        shielded(q.name, [&] { owningTheLine(q.run); });
+        runTickStep(q.name, [&] { owningTheLine(q.run); });
         state.ModeEventON_Flag &= ~q.bit;
-        shielded(q.name, [&] { actions.enableRequestButtons(); });
+        runTickStep(q.name, [&] { actions.enableRequestButtons(); });
     };
     serve({ModeEvent::StoredCodes, "異常ダイアグ", [&] { actions.readCodes(QStringLiteral("03")); }});
     serve({ModeEvent::PendingCodes, "保留ダイアグ", [&] { actions.readCodes(QStringLiteral("07")); }});
     serve({ModeEvent::ClearCodes, "ダイアグ消去", [&] { actions.clearCodes(); }});
     if (device.SpeechInstallCheck == 1 && running())
-        shielded("読み上げ", [&] { actions.speak(); });
+        runTickStep("読み上げ", [&] { actions.speak(); });
     serve({ModeEvent::InformationList, "情報一覧", [&] { actions.informationList(); }});
     if (device.t_LogSave_Enable == 1 && running())
-        shielded("ログ出力", [&] { actions.logSample(clock); });
+        runTickStep("ログ出力", [&] { actions.logSample(clock); });
 
-    shielded("オシロスコープ", [&] {
+    runTickStep("オシロスコープ", [&] {
         if (actions.graphVisible() && clock - state.graph.t_sampling_timer_x >= state.graph.t_sampling_time) {
             actions.runGraph(clock);
             state.graph.t_sampling_timer_x = clock;
@@ -97,7 +76,7 @@ void runPollingTick(TickState& state, TickActions& actions)
         state.TimerBattRead_Active = TickActive::Idle;
         actions.armTimer();
     } else if (state.TimerBattRead_Active == TickActive::DisconnectRequested) {
-        shielded("切断", [&] { actions.disconnect(); });
+        runTickStep("切断", [&] { actions.disconnect(); });
     }
 }
 

@@ -60,7 +60,4 @@ struct TickState {
 // A step that fails at run time is reported and the tick goes on with the next step.
 void runPollingTick(TickState& state, TickActions& actions);
 
-// The status text of a step that failed at run time.
-QString tickFailureText(const QString& step, const QString& detail);
-
 } // namespace velkari

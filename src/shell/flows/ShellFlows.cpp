@@ -4,7 +4,10 @@
 #include "livedata/Mode01Link.h"
 #include "livedata/LiveTick.h"
 #include "platform/CompanionLibrary.h"
+#include "shell/flows/FlowStep.h"
 #include "shell/flows/FlowWindow.h"
+
+#include <QtDebug>
 
 namespace velkari {
 
@@ -109,8 +112,15 @@ void ShellFlows::disconnect()
     Disconnect_main();
 }
 
+void ShellFlows::runStep(const char* name, const std::function<void()>& step)
+{
+    runSkippableStep(name, step, [this](const QString& text) { reportFailure(text); });
+}
+
 void ShellFlows::reportFailure(const QString& text)
 {
+    // The trace keeps it when the status line is overwritten or the window goes.
+    qWarning().noquote() << text;
     window_.setStatus(text);
 }
 

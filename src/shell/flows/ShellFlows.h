@@ -143,6 +143,9 @@ private:
     void awaitLogWrites();
     void prepareGraphRecorder(bool connected);
 
+    // One step of a flow: a failure of the program's own kinds is reported and skips that step only.
+    void runStep(const char* name, const std::function<void()>& step);
+
     void appendLines(const QString& lines, bool scroll = true);
     void runDeferredClose();
 

@@ -11,7 +11,6 @@
 #include "core/Wait_ms.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/FlowWindow.h"
-#include "shell/flows/Shielded.h"
 #include "settings/SettingsFiles.h"
 
 #include <QFile>
@@ -35,7 +34,7 @@ bool ShellFlows::Form_Load()
         return false;
     }
     window_.attachSettingsWindows();
-    shielded([&] {
+    runStep("グラフ表示", [&] {
         if (device.t_View_Oscillo == 1)
             window_.showGraphWindow();
         window_.drawGraphZero();
@@ -69,19 +68,19 @@ bool ShellFlows::Startup_main()
     std::int32_t quickResult = 0;
     if (configResult == 0) {
         SettingFileOpenFlag = 1;
-        shielded([&] { quickResult = quickProbe(); });
+        runStep("前回のポート確認", [&] { quickResult = quickProbe(); });
     }
 
     if (device.t_TERMS_OF_USE == 0)
-        shielded([&] { window_.runTermsWindow(device.Application_title); });
+        runStep("使用許諾", [&] { window_.runTermsWindow(device.Application_title); });
     if (device.t_TERMS_OF_USE != 1) {
         endStartup(QStringLiteral("使用許諾契約書に同意しない場合、アプリケーションは使用できません。"));
         return false;
     }
     if (device.t_No_Warning == 0)
-        shielded([&] { window_.runNoticeWindow(); });
+        runStep("注意事項", [&] { window_.runNoticeWindow(); });
 
-    shielded([&] {
+    runStep("進捗表示", [&] {
         window_.setProgressMessage(QStringLiteral("デバイスの初期処理中"));
         window_.showProgress();
         Wait_ms(ProgressWaitMs);
@@ -91,17 +90,17 @@ bool ShellFlows::Startup_main()
     savedPortBeforeSearch_ = device.Select_ELM327_COM;
     if (quickResult < 1)
         searchPorts();
-    shielded([&] { window_.setProgressBusy(0); });
-    shielded([&] {
+    runStep("進捗表示", [&] { window_.setProgressBusy(0); });
+    runStep("進捗表示", [&] {
         window_.setProgressMessage(QStringLiteral("検索結果の判断処理中"));
         EventPump::drain();
     });
     choosePort();
     if (device.Select_ELM327_COM >= 1) {
         readIdentification();
-        shielded([&] { window_.setHardwareVersion(device.ELM327_information); });
+        runStep("ハードウェア情報表示", [&] { window_.setHardwareVersion(device.ELM327_information); });
     }
-    shielded([&] { window_.hideProgress(); });
+    runStep("進捗表示", [&] { window_.hideProgress(); });
 
     if (device.Select_ELM327_COM < 1) {
         device.Select_ELM327_COM = savedPortBeforeSearch_;
@@ -109,13 +108,13 @@ bool ShellFlows::Startup_main()
         return false;
     }
 
-    shielded([&] { Get_AlarmFile(AlarmFile); });
-    shielded([&] { Check_Excel_Install(device); });
-    shielded([&] { Check_Speech_Install(device); });
+    runStep("警告音ファイル", [&] { Get_AlarmFile(AlarmFile); });
+    runStep("ワークブック確認", [&] { Check_Excel_Install(device); });
+    runStep("読み上げ確認", [&] { Check_Speech_Install(device); });
     restoreWindow();
-    shielded([&] { window_.setImeColours(); });
-    shielded([&] { window_.loadMainView(); });
-    shielded([&] { window_.scrollMainViewToEnd(); });
+    runStep("IME色", [&] { window_.setImeColours(); });
+    runStep("メインビュー読込", [&] { window_.loadMainView(); });
+    runStep("メインビュー表示", [&] { window_.scrollMainViewToEnd(); });
     ApplicationOpenFlag = 1;
     window_.setConnectEnabled(true);
     window_.setDisconnectEnabled(false);
@@ -127,7 +126,7 @@ bool ShellFlows::Startup_main()
 
 void ShellFlows::readSettingsFiles(std::int32_t& configResult)
 {
-    shielded([&] { configResult = velkari::readSettingsFiles(device, SpeechDB, OscilloDB); });
+    runStep("設定ファイル読込", [&] { configResult = velkari::readSettingsFiles(device, SpeechDB, OscilloDB); });
 }
 
 std::int32_t ShellFlows::probePort(std::int32_t n)
@@ -151,15 +150,15 @@ std::int32_t ShellFlows::quickProbe()
 void ShellFlows::searchPorts()
 {
     device.Select_ELM327_COM = 0;
-    shielded([&] { window_.setProgressBusy(1); });
+    runStep("進捗表示", [&] { window_.setProgressBusy(1); });
     const std::int32_t last = std::min(device.COM_MAX, ELM327_Info::ComPortIndexMax);
     for (std::int32_t n = 1; n <= last; ++n) {
-        shielded([&] {
+        runStep("進捗表示", [&] {
             window_.setProgressMessage(QStringLiteral("デバイスの検索中 COM：") + QString::number(n));
             Wait_ms(ProgressWaitMs);
         });
-        shielded([&] { probePort(n); });
-        shielded([&] {
+        runStep("デバイス検索", [&] { probePort(n); });
+        runStep("進捗表示", [&] {
             const double left = static_cast<double>(n) / device.COM_MAX * window_.progressTrackWidth();
             window_.setProgressBarLeft(roundToInt32(left).value_or(0));
             Wait_ms(ProgressWaitMs);
@@ -174,7 +173,7 @@ void ShellFlows::choosePort()
         EventPump::drain();
         if (device.COM_Port_Enable(n) != 1)
             continue;
-        shielded([&] { window_.addDeviceItem(QStringLiteral("COM ") + QString::number(n)); });
+        runStep("デバイス一覧", [&] { window_.addDeviceItem(QStringLiteral("COM ") + QString::number(n)); });
         if (device.Select_ELM327_COM == 0)
             device.Select_ELM327_COM = n;
         return;
@@ -183,11 +182,11 @@ void ShellFlows::choosePort()
 
 void ShellFlows::readIdentification()
 {
-    shielded([&] {
+    runStep("進捗表示", [&] {
         window_.setProgressMessage(QStringLiteral("デバイスの初期処理中"));
         EventPump::drain();
     });
-    shielded([&] {
+    runStep("デバイス識別", [&] {
         if (ComPortDB.OpenCOM_Port(device.Select_ELM327_COM) <= 0)
             return;
         ComPortDB.CloseCOM_Port();
@@ -199,15 +198,15 @@ void ShellFlows::readIdentification()
 
 void ShellFlows::restoreWindow()
 {
-    shielded([&] { window_.setLogComment(device.t_LogComment); });
-    shielded([&] {
+    runStep("コメント表示", [&] { window_.setLogComment(device.t_LogComment); });
+    runStep("アイコン表示", [&] {
         window_.showBatteryPicture(FlowWindow::NoDataBattery);
         window_.showFuelSystemPicture(FlowWindow::NoDataFuelSystem);
         window_.setBatteryLabelColour(190, 190, 190);
         device.BattIconFlag = FlowWindow::NoDataBattery;
         device.FI_IconFlag = FlowWindow::NoDataFuelSystem;
     });
-    shielded([&] {
+    runStep("距離計表示", [&] {
         window_.setDistanceSwitches(device.odd_met_BtOn1 == 1, device.odd_met_Rev1 == 1);
         window_.setDistanceText(QString::number(device.odd_met_Cnt1));
     });
@@ -215,10 +214,10 @@ void ShellFlows::restoreWindow()
 
 void ShellFlows::fillCatalogues()
 {
-    shielded([&] { DiagDB_P.Param_ALL_Clear(); });
-    shielded([&] { DiagDB_B.Param_ALL_Clear(); });
-    shielded([&] { DiagDB_U.Param_ALL_Clear(); });
-    shielded([&] { DiagDB_C.Param_ALL_Clear(); });
+    runStep("ダイアグ表初期化", [&] { DiagDB_P.Param_ALL_Clear(); });
+    runStep("ダイアグ表初期化", [&] { DiagDB_B.Param_ALL_Clear(); });
+    runStep("ダイアグ表初期化", [&] { DiagDB_U.Param_ALL_Clear(); });
+    runStep("ダイアグ表初期化", [&] { DiagDB_C.Param_ALL_Clear(); });
 }
 
 void ShellFlows::endStartup(const QString& firstLine)
