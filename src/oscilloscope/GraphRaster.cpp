@@ -43,12 +43,38 @@ void narrowSteps(std::int64_t start, std::int64_t delta, std::int64_t steps, std
     last = std::min(last, std::int64_t(std::ceil(std::max(a, b))) + 1);
 }
 
-// Position along the minor axis of pixel k, rounded to the nearer pixel.
-std::int64_t minorAt(std::int64_t start, std::int64_t delta, std::int64_t k, std::int64_t steps)
-{
-    const std::int64_t offset = (2 * k * std::abs(delta) + steps) / (2 * steps);
-    return delta < 0 ? start - offset : start + offset;
-}
+// The pixels of a line in order: the major axis moves one pixel a step, the minor axis by
+// k * |delta| / steps rounded to the nearer pixel, carried from pixel to pixel as an offset
+// and the remainder of (2k|delta| + steps) / (2 steps).
+class LineWalk {
+public:
+    LineWalk(QPoint from, std::int64_t dx, std::int64_t dy, std::int64_t steps, std::int64_t first)
+        : xMajor_(std::abs(dx) >= std::abs(dy)), majorStep_((xMajor_ ? dx : dy) < 0 ? -1 : 1),
+          minorStep_((xMajor_ ? dy : dx) < 0 ? -1 : 1), twiceDelta_(2 * std::abs(xMajor_ ? dy : dx)),
+          twiceSteps_(2 * steps)
+    {
+        major_ = (xMajor_ ? from.x() : from.y()) + majorStep_ * first;
+        remainder_ = first * twiceDelta_ + steps;
+        minor_ = (xMajor_ ? from.y() : from.x()) + minorStep_ * (remainder_ / twiceSteps_);
+        remainder_ %= twiceSteps_;
+    }
+    std::int64_t x() const { return xMajor_ ? major_ : minor_; }
+    std::int64_t y() const { return xMajor_ ? minor_ : major_; }
+    void next()
+    {
+        major_ += majorStep_;
+        remainder_ += twiceDelta_;
+        while (remainder_ >= twiceSteps_) {
+            remainder_ -= twiceSteps_;
+            minor_ += minorStep_;
+        }
+    }
+
+private:
+    bool xMajor_;
+    std::int64_t majorStep_, minorStep_, twiceDelta_, twiceSteps_;
+    std::int64_t major_ = 0, minor_ = 0, remainder_ = 0;
+};
 
 } // namespace
 
@@ -59,18 +85,27 @@ void drawLine(QImage& image, QPoint from, QPoint to, QRgb colour)
     const std::int64_t steps = std::max(std::abs(dx), std::abs(dy));
     if (steps == 0)
         return;
+    const std::int64_t width = image.width(), height = image.height();
     std::int64_t first = 0;
     std::int64_t last = steps - 1;
-    narrowSteps(from.x(), dx, steps, image.width(), first, last);
-    narrowSteps(from.y(), dy, steps, image.height(), first, last);
-    first = std::max<std::int64_t>(first, 0);
-    last = std::min<std::int64_t>(last, steps - 1);
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    for (std::int64_t k = first; k <= last; ++k) {
-        const std::int64_t x = xMajor ? from.x() + (dx < 0 ? -k : k) : minorAt(from.x(), dx, k, steps);
-        const std::int64_t y = xMajor ? minorAt(from.y(), dy, k, steps) : from.y() + (dy < 0 ? -k : k);
-        if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-            reinterpret_cast<QRgb*>(image.scanLine(int(y)))[x] = colour;
+    // A line between two points on the image stays on it: only one leaving it is cut.
+    const auto onImage = [&](QPoint p) { return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height; };
+    if (!onImage(from) || !onImage(to)) {
+        narrowSteps(from.x(), dx, steps, width, first, last);
+        narrowSteps(from.y(), dy, steps, height, first, last);
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, steps - 1);
+        if (first > last)
+            return;
+    }
+    // Straight into the image's memory: one row stride apart, no accessor per pixel.
+    uchar* const bits = image.bits();
+    const std::int64_t stride = image.bytesPerLine();
+    LineWalk walk(from, dx, dy, steps, first);
+    for (std::int64_t k = first; k <= last; ++k, walk.next()) {
+        const std::int64_t x = walk.x(), y = walk.y();
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            reinterpret_cast<QRgb*>(bits + y * stride)[x] = colour;
     }
 }
 
