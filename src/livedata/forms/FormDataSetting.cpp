@@ -12,19 +12,12 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace velkari {
 namespace {
-
-QPointer<FormDataSetting>& loadedWindow()
-{
-    static QPointer<FormDataSetting> window;
-    return window;
-}
 
 // Names of one row's controls; the derived values use their "BD" names.
 struct RowNames {
@@ -83,30 +76,8 @@ QLabel* unsupportedLabel(const RowNames& n, std::int32_t index, QWidget* frame)
 
 } // namespace
 
-LiveSettingOwner* FormDataSetting::obj_Form = nullptr;
-
-FormDataSetting* FormDataSetting::Show()
-{
-    if (!obj_Form)
-        return nullptr;
-    if (!loadedWindow())
-        loadedWindow() = new FormDataSetting(*obj_Form);
-    loadedWindow()->show();
-    loadedWindow()->raise();
-    loadedWindow()->activateWindow();
-    return loadedWindow();
-}
-
-FormDataSetting* FormDataSetting::loaded() { return loadedWindow(); }
-
-void FormDataSetting::Unload()
-{
-    if (loadedWindow())
-        loadedWindow()->close();
-}
-
 FormDataSetting::FormDataSetting(LiveSettingOwner& owner)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : SettingsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       owner_(owner)
 {
     setObjectName(QStringLiteral("FormDataSetting"));
@@ -252,9 +223,7 @@ void FormDataSetting::onReset()
 
 void FormDataSetting::closeEvent(QCloseEvent* event)
 {
-    // Unloaded from here on: the next showing starts again from the model.
-    if (loadedWindow() == this)
-        loadedWindow() = nullptr;
+    forgetLoaded();
     owner_.setMainWindowEnabled(true);
     QWidget::closeEvent(event);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/widgets/SettingsWindow.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -15,17 +17,11 @@ struct SettingRow;
 // values and the five derived values whether each is read, its cycle, alarm, limits and
 // scaling. Modeless; it writes the model only on OK and on its reset, validates silently and
 // is unloaded (deleted) when it closes.
-class FormDataSetting : public QWidget {
+class FormDataSetting : public SettingsWindow<FormDataSetting, LiveSettingOwner> {
     Q_OBJECT
+    friend class SettingsWindow<FormDataSetting, LiveSettingOwner>;
+
 public:
-    // Set once by the main window's load step, before any opening.
-    static LiveSettingOwner* obj_Form;
-
-    // Loads the window when it is not loaded and shows it; null without obj_Form.
-    static FormDataSetting* Show();
-    static FormDataSetting* loaded();
-    static void Unload();
-
     // Fills every control from the model.
     void read_setting();
 

@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -23,12 +22,6 @@
 
 namespace velkari {
 namespace {
-
-QPointer<FormSpeechSetting>& loadedWindow()
-{
-    static QPointer<FormSpeechSetting> window;
-    return window;
-}
 
 // Rows use "CB_Data_title_3", "TB_Name_1st_3" ...; derived values "CB_OP_Data_title_2" ...
 struct Table {
@@ -165,30 +158,8 @@ QWidget* speechFrame(const char* frameBase, const Table& table, std::int32_t ind
 
 } // namespace
 
-LiveSettingOwner* FormSpeechSetting::obj_Form = nullptr;
-
-FormSpeechSetting* FormSpeechSetting::Show()
-{
-    if (!obj_Form)
-        return nullptr;
-    if (!loadedWindow())
-        loadedWindow() = new FormSpeechSetting(*obj_Form);
-    loadedWindow()->show();
-    loadedWindow()->raise();
-    loadedWindow()->activateWindow();
-    return loadedWindow();
-}
-
-FormSpeechSetting* FormSpeechSetting::loaded() { return loadedWindow(); }
-
-void FormSpeechSetting::Unload()
-{
-    if (loadedWindow())
-        loadedWindow()->close();
-}
-
 FormSpeechSetting::FormSpeechSetting(LiveSettingOwner& owner)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : SettingsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       owner_(owner)
 {
     setObjectName(QStringLiteral("FormSpeechSetting"));
@@ -295,9 +266,7 @@ void FormSpeechSetting::onReset()
 
 void FormSpeechSetting::closeEvent(QCloseEvent* event)
 {
-    // Unloaded from here on: the next showing starts again from the model.
-    if (loadedWindow() == this)
-        loadedWindow() = nullptr;
+    forgetLoaded();
     owner_.setMainWindowEnabled(true);
     QWidget::closeEvent(event);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/widgets/SettingsWindow.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -15,16 +17,11 @@ struct SettingRow;
 // the 32 Mode-01 values and the five derived values whether each is spoken with its prefix
 // and suffix, and the two texts. Modeless; it writes the model only on OK and on its reset
 // and is unloaded (deleted) when it closes.
-class FormSpeechSetting : public QWidget {
+class FormSpeechSetting : public SettingsWindow<FormSpeechSetting, LiveSettingOwner> {
     Q_OBJECT
+    friend class SettingsWindow<FormSpeechSetting, LiveSettingOwner>;
+
 public:
-    // Set once by the main window's load step, before any opening.
-    static LiveSettingOwner* obj_Form;
-
-    static FormSpeechSetting* Show();
-    static FormSpeechSetting* loaded();
-    static void Unload();
-
     // Fills every control from the read-aloud model.
     void read_setting();
 

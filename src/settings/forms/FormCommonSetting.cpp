@@ -16,18 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 
 namespace velkari {
 namespace {
-
-QPointer<FormCommonSetting>& loadedWindow()
-{
-    static QPointer<FormCommonSetting> window;
-    return window;
-}
 
 QString text(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -52,31 +45,9 @@ void selectNoOption(const QList<QRadioButton*>& options)
 
 } // namespace
 
-CommonSettingOwner* FormCommonSetting::obj_Form = nullptr;
-
-FormCommonSetting* FormCommonSetting::Show()
-{
-    if (!obj_Form)
-        return nullptr;
-    if (!loadedWindow())
-        loadedWindow() = new FormCommonSetting(*obj_Form);
-    loadedWindow()->show();
-    loadedWindow()->raise();
-    loadedWindow()->activateWindow();
-    return loadedWindow();
-}
-
-FormCommonSetting* FormCommonSetting::loaded() { return loadedWindow(); }
-
-void FormCommonSetting::Unload()
-{
-    if (loadedWindow())
-        loadedWindow()->close();
-}
-
 // Top-level without a parent: the main window disables itself while this one is open.
 FormCommonSetting::FormCommonSetting(CommonSettingOwner& owner)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : SettingsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint),
       owner_(owner)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/widgets/SettingsWindow.h"
 #include "settings/CommonSettingMapping.h"
 
 #include <QWidget>
@@ -17,21 +18,14 @@ class CommonSettingOwner;
 
 // The common settings window: edits the common settings of the main window's model, resets
 // them and the adapter. Modeless; it is unloaded (deleted) when it closes.
-class FormCommonSetting : public QWidget {
+class FormCommonSetting : public SettingsWindow<FormCommonSetting, CommonSettingOwner> {
     Q_OBJECT
-public:
-    // Set once by the main window's load step, before any opening.
-    static CommonSettingOwner* obj_Form;
+    friend class SettingsWindow<FormCommonSetting, CommonSettingOwner>;
 
+public:
     // 1 while read_setting fills the controls; the warning and unit handlers ignore changes then.
     std::int32_t preload_wait = 0;
 
-    // Loads the window when it is not loaded and shows it; null without obj_Form.
-    static FormCommonSetting* Show();
-    // The loaded window, or null.
-    static FormCommonSetting* loaded();
-    // Closes the loaded window, as the main window's unload does.
-    static void Unload();
 
     // Fills every control from the model and ends with preload_wait 0.
     void read_setting();
