@@ -16,8 +16,10 @@
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
+#include <pthread.h>
 #include <pty.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace velkari::sim {
@@ -28,6 +30,7 @@ public:
     SimState state;
     mutable QMutex lock;
     QString slave;
+    clockid_t cpuClock = CLOCK_THREAD_CPUTIME_ID;
 
     SimWorker()
     {
@@ -50,6 +53,7 @@ public:
     // Called on the simulator's thread once it runs.
     void start()
     {
+        pthread_getcpuclockid(pthread_self(), &cpuClock);
         if (master_ < 0)
             return;
         notifier_ = new QSocketNotifier(master_, QSocketNotifier::Read, this);
@@ -305,6 +309,14 @@ QStringList Elm327Sim::received() const
 void Elm327Sim::clearReceived()
 {
     configure([](SimState& s) { s.received.clear(); });
+}
+
+double Elm327Sim::cpuSeconds() const
+{
+    timespec ts{};
+    if (clock_gettime(worker_->cpuClock, &ts) != 0)
+        return 0;
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 void applyDemoVehicle(SimState& state)

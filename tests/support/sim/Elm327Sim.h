@@ -51,6 +51,9 @@ public:
     QStringList received() const;
     void clearReceived();
 
+    // CPU time the simulator's thread has used, so a measurement of its host can leave it out.
+    double cpuSeconds() const;
+
 private:
     std::unique_ptr<SimWorker> worker_;
     std::unique_ptr<QThread> thread_;
