@@ -40,7 +40,8 @@ TEST(SpeechVoice, ATimeOutOfZeroAnswersAtOnceAndAWaitSeesEveryUtteranceEnd)
     auto voice = SpeechVoice::create();
     ASSERT_NE(voice, nullptr);
     EXPECT_TRUE(voice->WaitUntilDone(0)); // nothing spoken yet
-    voice->Speak(QStringLiteral("水温は八十度です"), SpeechVoice::SVSFlagsAsync);
+    // Long enough that even without a sound device its synthesis outlasts the next call.
+    voice->Speak(QStringLiteral("水温は八十度です。").repeated(40), SpeechVoice::SVSFlagsAsync);
     EXPECT_FALSE(voice->WaitUntilDone(0));
     // A second utterance cuts off the first; the wait lasts until that one has ended too.
     voice->Speak(QStringLiteral("起動します"), SpeechVoice::SVSFlagsAsync);
