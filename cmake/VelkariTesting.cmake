@@ -1,10 +1,14 @@
-# velkari_add_test(<name> SOURCES <files...> [LIBS <targets...>])
-# One GoogleTest executable, discovered into CTest without a display.
+# velkari_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PLATFORM <qpa platform>])
+# One GoogleTest executable, discovered into CTest without a display (PLATFORM: another
+# offscreen setting, such as a screen of a given size).
 include(GoogleTest)
 find_package(GTest QUIET)
 
 function(velkari_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PLATFORM" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   if(NOT ARG_SOURCES)
     return()
   endif()
@@ -14,5 +18,5 @@ function(velkari_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};LC_ALL=C.UTF-8" TIMEOUT 120)
 endfunction()

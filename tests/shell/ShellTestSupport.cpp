@@ -1,5 +1,10 @@
 #include "ShellTestSupport.h"
 
+#include "livedata/forms/FormDataSetting.h"
+#include "livedata/forms/FormSpeechSetting.h"
+#include "oscilloscope/forms/FormGraphSetting.h"
+#include "settings/forms/FormCommonSetting.h"
+#include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form1.h"
 
 #include <QApplication>
@@ -92,6 +97,26 @@ void setUpWithFactoryValues(Form1& form)
 {
     form.device.Param_ALL_Clear();
     form.setWindowTitle(form.device.Application_title);
+}
+
+Form1Bridge& showWithSettingsWindows(Form1& form)
+{
+    setUpWithFactoryValues(form);
+    Form1Bridge& bridge = form1Bridge(form);
+    bridge.attachSettingsWindows();
+    form.show();
+    QApplication::processEvents();
+    return bridge;
+}
+
+std::vector<WindowOpener> settingsWindowOpeners()
+{
+    return {
+        {"FormCommonSetting", [] { return FormCommonSetting::Show(); }},
+        {"FormDataSetting", [] { return FormDataSetting::Show(); }},
+        {"FormSpeechSetting", [] { return FormSpeechSetting::Show(); }},
+        {"FormGraphSetting", [] { return FormGraphSetting::showFromMenu(); }},
+    };
 }
 
 void dragWithLeftButton(QWidget* widget, const QPoint& from, const QPoint& offset)

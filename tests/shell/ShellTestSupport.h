@@ -7,8 +7,12 @@
 class QTextDocument;
 class QWidget;
 
+#include <functional>
+#include <vector>
+
 namespace velkari {
 class Form1;
+class Form1Bridge;
 }
 
 namespace velkari::test {
@@ -24,6 +28,16 @@ QColor backgroundAt(const QTextDocument& document, int position);
 // The main window with the model's factory values and its title, as start-up leaves them,
 // without running start-up itself (no port search, no terms window).
 void setUpWithFactoryValues(Form1& form);
+
+// The main window as above, shown, with the settings windows attached to it as its load step does.
+Form1Bridge& showWithSettingsWindows(Form1& form);
+
+// The settings windows, each opened as its menu entry opens it (null when it does not open).
+struct WindowOpener {
+    const char* name;
+    std::function<QWidget*()> open;
+};
+std::vector<WindowOpener> settingsWindowOpeners();
 
 // Sends a left-button press, moves by the offset and releases, in the widget's coordinates.
 void dragWithLeftButton(QWidget* widget, const QPoint& from, const QPoint& offset);

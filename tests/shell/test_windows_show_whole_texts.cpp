@@ -6,13 +6,10 @@
 #include "livedata/DerivedValues.h"
 #include "livedata/PidTable.h"
 #include "livedata/PidTasks.h"
-#include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
 #include "oscilloscope/forms/FormGraph.h"
-#include "oscilloscope/forms/FormGraphSetting.h"
 #include "platform/widgets/RichTextView.h"
 #include "resources/HelpWizard.h"
-#include "settings/forms/FormCommonSetting.h"
 #include "shell/MeterTable.h"
 #include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form1.h"
@@ -22,8 +19,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace velkari;
 
@@ -39,13 +34,7 @@ std::string report(const QStringList& faults)
 
 class WindowsShowWholeTexts : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        test::setUpWithFactoryValues(form);
-        bridge.attachSettingsWindows();
-        form.show();
-        QApplication::processEvents();
-    }
+
     void TearDown() override
     {
         bridge.unloadWindows();
@@ -62,7 +51,7 @@ protected:
     }
 
     Form1 form;
-    Form1Bridge& bridge = form1Bridge(form);
+    Form1Bridge& bridge = test::showWithSettingsWindows(form);
 };
 
 // The longest meter text a PID's formula gives over every raw value it can report.
@@ -128,16 +117,7 @@ TEST_F(WindowsShowWholeTexts, EveryMeterAtTheLongestTextItsValueCanTake)
 
 TEST_F(WindowsShowWholeTexts, TheSettingsWindows)
 {
-    const struct {
-        const char* name;
-        std::function<QWidget*()> open;
-    } windows[] = {
-        {"FormCommonSetting", [] { return FormCommonSetting::Show(); }},
-        {"FormDataSetting", [] { return FormDataSetting::Show(); }},
-        {"FormSpeechSetting", [] { return FormSpeechSetting::Show(); }},
-        {"FormGraphSetting", [] { return FormGraphSetting::showFromMenu(); }},
-    };
-    for (const auto& w : windows) {
+    for (const test::WindowOpener& w : test::settingsWindowOpeners()) {
         QPointer<QWidget> window = w.open();
         EXPECT_EQ(report(measured(window)), "") << w.name;
         if (window)

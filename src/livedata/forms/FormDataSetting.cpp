@@ -5,6 +5,7 @@
 #include "livedata/forms/LiveSettingOwner.h"
 #include "livedata/forms/SettingTabs.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "core/ELM327_Info.h"
 
 #include <QCheckBox>
@@ -82,7 +83,7 @@ FormDataSetting::FormDataSetting(LiveSettingOwner& owner)
 {
     setObjectName(QStringLiteral("FormDataSetting"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(buildSettingTabs(
         this, [this](const SettingRow& row) { return rowFrame(row); }, [this](std::int32_t k) { return derivedFrame(k); }));
 
@@ -105,6 +106,9 @@ FormDataSetting::FormDataSetting(LiveSettingOwner& owner)
     connect(ok, &QPushButton::clicked, this, &FormDataSetting::onOk);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     read_setting();
+    // Loaded on its showing: it opens over the main window, no larger than the screen.
+    sizeToContentWithinScreen(this, owner_.ownerWindow());
+    centreOnOwner(this, owner_.ownerWindow());
 }
 
 FormDataSetting::~FormDataSetting() = default;

@@ -6,6 +6,7 @@
 #include "livedata/forms/LiveSettingOwner.h"
 #include "livedata/forms/SettingTabs.h"
 #include "platform/MessageBox.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "core/ELM327_Info.h"
 
 #include <QCheckBox>
@@ -164,7 +165,7 @@ FormSpeechSetting::FormSpeechSetting(LiveSettingOwner& owner)
 {
     setObjectName(QStringLiteral("FormSpeechSetting"));
     setAttribute(Qt::WA_DeleteOnClose);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(scrollingContent(this));
     layout->addWidget(buildSettingTabs(
         this,
         [](const SettingRow& row) {
@@ -194,6 +195,9 @@ FormSpeechSetting::FormSpeechSetting(LiveSettingOwner& owner)
     connect(HScroll_volume, &QScrollBar::valueChanged, this,
             [this](int value) { TB_SpeechVolume->setText(QString::number(value)); });
     read_setting();
+    // Loaded on its showing: it opens over the main window, no larger than the screen.
+    sizeToContentWithinScreen(this, owner_.ownerWindow());
+    centreOnOwner(this, owner_.ownerWindow());
 }
 
 FormSpeechSetting::~FormSpeechSetting() = default;

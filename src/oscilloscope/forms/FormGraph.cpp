@@ -1,6 +1,7 @@
 #include "oscilloscope/forms/FormGraph.h"
 
 #include "core/ELM327_Info.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "resources/ResourcePictures.h"
 
 #include <QCloseEvent>
@@ -69,10 +70,10 @@ void FormGraph::draw_trig_Graph(Oscilloscope& OscilloDB, const ELM327_Info& devi
 
 void FormGraph::showEvent(QShowEvent* event)
 {
-    // Centred on its owner the first time it appears.
-    if (!placed_ && parentWidget() != nullptr) {
-        move(parentWidget()->frameGeometry().center() - rect().center());
+    // Centred on its owner the first time it appears, or once the owner has been placed.
+    if (!placed_) {
         placed_ = true;
+        centreOnOwnerOncePlaced(this, parentWidget());
     }
     QWidget::showEvent(event);
 }

@@ -1,5 +1,7 @@
 #include "oscilloscope/forms/FormGraphSetting.h"
 
+#include "platform/widgets/WindowPlacement.h"
+
 #include "oscilloscope/model/Oscilloscope.h"
 #include "platform/widgets/FolderDrop.h"
 #include "platform/MessageBox.h"
@@ -96,8 +98,7 @@ FormGraphSetting* FormGraphSetting::showFromMenu()
     if (!window) {
         window = new FormGraphSetting;
         window->setAttribute(Qt::WA_DeleteOnClose);
-        if (obj_Form.window)
-            window->move(obj_Form.window->frameGeometry().center() - window->rect().center());
+        centreOnOwner(window, obj_Form.window);
     }
     window->show();
     window->raise();

@@ -1,7 +1,9 @@
 #include "platform/widgets/MessageBoxDialog.h"
 
 #include "platform/MessageBox.h"
+#include "platform/widgets/WindowPlacement.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace velkari {
@@ -18,9 +20,25 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
+// Placed once it has its final size: over its window, whole inside the screen's available area.
+class PlacedMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        centreOnOwner(this, parentWidget() ? parentWidget()->window() : nullptr);
+    }
+};
+
 int showDialog(const QString& text, int style, const QString& caption, QWidget* parent)
 {
-    QMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, parent);
+    // A box stands over the window it belongs to: the one given, else the one the user works in.
+    if (!parent)
+        parent = QApplication::activeWindow();
+    PlacedMessageBox box(iconOf(style), caption, text, QMessageBox::NoButton, parent);
     switch (style & 7) {
     case MessageBox::OkCancel:
         box.addButton(QMessageBox::Ok);

@@ -1,6 +1,7 @@
 #include "settings/forms/FormCommonSetting.h"
 
 #include "platform/widgets/FolderDrop.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourcePictures.h"
 #include "settings/AdapterReset.h"
@@ -255,13 +256,9 @@ void FormCommonSetting::showEvent(QShowEvent* event)
     if (!placed_) {
         placed_ = true;
         const QWidget* owner = owner_.ownerWindow();
-        QRect area;
-        if (owner && owner->isVisible())
-            area = owner->frameGeometry();
-        else if (const QScreen* screen = QGuiApplication::primaryScreen())
-            area = screen->availableGeometry();
-        if (area.isValid())
-            move(area.center() - rect().center());
+        sizeToContentWithinScreen(this, owner);
+        setFixedSize(size());
+        centreOnOwner(this, owner);
     }
     QWidget::showEvent(event);
 }

@@ -2,6 +2,7 @@
 #include "settings/forms/FormCommonSetting.h"
 
 #include "platform/widgets/FolderDrop.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include "core/ELM327_Info.h"
 
@@ -124,7 +125,7 @@ void FormCommonSetting::buildWindow()
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(scrollingContent(this));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(tabs_);
     layout->addLayout(buttons);

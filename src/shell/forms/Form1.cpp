@@ -9,7 +9,7 @@
 #include "shell/forms/MainViewMenu.h"
 #include "shell/forms/MeterBoxes.h"
 #include "shell/forms/WholeText.h"
-#include "shell/forms/WindowPlacement.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QGridLayout>

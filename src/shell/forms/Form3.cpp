@@ -3,7 +3,7 @@
 #include "platform/SystemFonts.h"
 #include "resources/ResourcePictures.h"
 #include "shell/forms/WindowDragger.h"
-#include "shell/forms/WindowPlacement.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

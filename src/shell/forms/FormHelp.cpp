@@ -1,6 +1,7 @@
 #include "shell/forms/FormHelp.h"
 
 #include "platform/SystemFonts.h"
+#include "platform/widgets/WindowPlacement.h"
 #include "core/ELM327_Info.h"
 
 #include <QPlainTextEdit>
@@ -35,7 +36,7 @@ FormHelp::FormHelp(const ELM327_Info& device)
     layout->addWidget(Bt_Close, 0, Qt::AlignHCenter);
 
     // Load step: top left of the screen, size unchanged.
-    move(0, 0);
+    moveToTopLeftOfScreen(this);
 }
 
 void FormHelp::showText(const QString& text)

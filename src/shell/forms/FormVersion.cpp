@@ -6,7 +6,7 @@
 #include "core/ELM327_Info.h"
 #include "shell/forms/Form3.h"
 #include "shell/forms/WindowDragger.h"
-#include "shell/forms/WindowPlacement.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "resources/ResourceStrings.h"
 #include "shell/TermsOfUse.h"
 #include "core/ELM327_Info.h"
-#include "shell/forms/WindowPlacement.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
