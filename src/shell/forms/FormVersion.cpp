@@ -1,15 +1,11 @@
 #include "shell/forms/FormVersion.h"
 
-#include "platform/Desktop.h"
-#include "platform/SystemFonts.h"
-#include "resources/ResourcePictures.h"
 #include "core/ELM327_Info.h"
-#include "shell/forms/Form3.h"
-#include "shell/forms/WindowDragger.h"
-#include "platform/widgets/WindowPlacement.h"
+#include "platform/Desktop.h"
+#include "resources/ResourcePictures.h"
 
-#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace velkari {
 namespace {
@@ -29,17 +25,13 @@ QLabel* centredLine(QWidget* parent, const char* name, const QColor& colour, int
 } // namespace
 
 FormVersion::FormVersion(const ELM327_Info& device, QWidget* owner)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), device_(device), owner_(owner),
-      dragger_(new WindowDragger(this))
+    : PopupWindow(owner, Qt::Tool), device_(device)
 {
     setObjectName(QStringLiteral("FormVersion"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0, 0, 64));
     setPalette(palette);
-    setAutoFillBackground(true);
     setFixedSize(312, 213);
-    setFont(systemWindowFont());
-    setFocusPolicy(Qt::StrongFocus);
 
     Lb_App_Title = centredLine(this, "Lb_App_Title", Qt::white, 36, 28);
     QFont title = Lb_App_Title->font();
@@ -69,45 +61,22 @@ FormVersion::FormVersion(const ELM327_Info& device, QWidget* owner)
     Lb_copylight->setText(device_.Copy_light);
     Lb_URL->setText(device_.Homepage_URL);
 
-    for (QWidget* handle : {static_cast<QWidget*>(Lb_App_Title), static_cast<QWidget*>(Lb_copylight),
-                            static_cast<QWidget*>(Lb_OK), static_cast<QWidget*>(Img_OK)})
-        dragger_->addHandle(handle);
-    for (QWidget* clickable : {static_cast<QWidget*>(Img_OK), static_cast<QWidget*>(Lb_OK), static_cast<QWidget*>(Lb_URL)})
-        clickable->installEventFilter(this);
-}
-
-void FormVersion::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        centreOnOwner(this, owner_);
-    }
-    QWidget::showEvent(event);
-    activateWindow();
-    setFocus();
-}
-
-void FormVersion::keyPressEvent(QKeyEvent* event)
-{
-    if (isDismissKey(event->key()))
-        hide();
-    else
-        QWidget::keyPressEvent(event);
+    addDragHandle(Lb_App_Title);
+    addDragHandle(Lb_copylight);
+    addOkControl(Lb_OK);
+    addOkControl(Img_OK);
+    Lb_URL->installEventFilter(this);
 }
 
 bool FormVersion::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == Lb_URL && event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    if (watched == Lb_URL && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The link has no failure report: an address the desktop cannot open does nothing.
         Desktop::open(device_.Homepage_URL);
         return true;
     }
-    if ((watched == Img_OK || watched == Lb_OK) && event->type() == QEvent::MouseButtonRelease
-        && mouse->button() == Qt::LeftButton && static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())
-        && !dragger_->draggedSincePress())
-        hide();
-    return QWidget::eventFilter(watched, event);
+    return PopupWindow::eventFilter(watched, event);
 }
 
 } // namespace velkari

@@ -1,17 +1,16 @@
 #pragma once
-#include <QWidget>
+#include "shell/forms/PopupWindow.h"
 
 class QLabel;
 
 namespace velkari {
 
 class ELM327_Info;
-class WindowDragger;
 
 // The About window: title, copyright line, the maker's address as a link and an OK picture,
 // on dark blue without border or title bar. Space, Enter or OK hides it; the left button held
 // on it drags it (the link opens the address instead).
-class FormVersion : public QWidget {
+class FormVersion : public PopupWindow {
     Q_OBJECT
 public:
     FormVersion(const ELM327_Info& device, QWidget* owner = nullptr);
@@ -23,15 +22,10 @@ public:
     QLabel* Lb_OK = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const ELM327_Info& device_;
-    QWidget* owner_;
-    WindowDragger* dragger_;
-    bool placed_ = false;
 };
 
 } // namespace velkari
