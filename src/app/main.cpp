@@ -1,3 +1,5 @@
+#include "core/ELM327_Info.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemFonts.h"
@@ -6,27 +8,50 @@
 #include "platform/widgets/ReportingApplication.h"
 #include "shell/forms/Form1.h"
 
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Without its lock the program cannot tell whether another copy runs, so it does not start.
+int refuseToStart(const QString& lockFile, const QString& reason)
+{
+    const QString text = QStringLiteral("プログラムのフォルダにロックファイルを作成できないため、起動できません。\r\n")
+                         + QDir::toNativeSeparators(lockFile) + QStringLiteral("\r\n") + reason;
+    std::fprintf(stderr, "velkari: %s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toLocal8Bit().constData());
+    std::fflush(stderr);
+    const auto factory = std::make_unique<velkari::ELM327_Info>();
+    factory->Param_ALL_Clear();
+    velkari::MessageBox::show(text + QStringLiteral("\r\nアプリケーションを終了します。"),
+                              velkari::MessageBox::OkOnly | velkari::MessageBox::Critical, factory->Application_title);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     velkari::ReportingApplication app(argc, argv);
     velkari::showMessageBoxesAsDialogs();
-    // A termination request closes the window as the user would: after an exchange, or once it is shown.
+    // A termination request ends the program as its own road would: a box on show takes its escape
+    // answer, a start-up window closes as refused, and a shown window closes as the user closes it.
+    velkari::Form1* startingWindow = nullptr;
     velkari::Form1* shownWindow = nullptr;
     bool terminationRequested = false;
     velkari::TerminationSignals terminationSignals([&](int) {
         terminationRequested = true;
+        velkari::MessageBox::dismissAll();
         if (shownWindow)
             shownWindow->close();
+        else if (startingWindow)
+            startingWindow->abandonStartUp();
     });
-
-    velkari::SingleInstance instance(velkari::ProgramFolder::file(QStringLiteral("velkari.lock")));
-    if (instance.PrevInstance())
-        return 0;
 
     velkari::mapSystemFonts();
     QTranslator qtTranslator;
@@ -34,7 +59,17 @@ int main(int argc, char* argv[])
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTranslator);
 
+    const QString lockFile = velkari::ProgramFolder::file(QStringLiteral("velkari.lock"));
+    velkari::SingleInstance instance(lockFile);
+    if (instance.PrevInstance())
+        return 0;
+    if (instance.unwritable())
+        return refuseToStart(lockFile, instance.reason());
+
     velkari::Form1 window;
+    startingWindow = &window;
+    if (terminationRequested)
+        window.abandonStartUp();
     if (!window.Form_Load())
         return 0;
     window.show();

@@ -10,6 +10,8 @@ struct Script {
     QQueue<int> answers;
     QList<MessageBox::Record> history;
     MessageBox::Presenter presenter;
+    std::function<void()> dismisser;
+    bool dismissed = false;
 };
 
 Script& script()
@@ -28,6 +30,8 @@ int MessageBox::show(const QString& text, int style, const QString& caption, QWi
 {
     Script& s = script();
     s.history.append({text, style, caption});
+    if (s.dismissed)
+        return escapeAnswer(style);
     if (s.on)
         return s.answers.isEmpty() ? firstButton(style) : s.answers.dequeue();
     if (!s.presenter) {
@@ -37,7 +41,28 @@ int MessageBox::show(const QString& text, int style, const QString& caption, QWi
     return s.presenter(text, style, caption, parent);
 }
 
-void MessageBox::setPresenter(Presenter presenter) { script().presenter = std::move(presenter); }
+void MessageBox::setPresenter(Presenter presenter, std::function<void()> dismisser)
+{
+    script().presenter = std::move(presenter);
+    script().dismisser = std::move(dismisser);
+}
+
+int MessageBox::escapeAnswer(int style)
+{
+    switch (style & 7) {
+    case OkCancel: return Cancel;
+    case YesNo: return No;
+    default: return Ok;
+    }
+}
+
+void MessageBox::dismissAll()
+{
+    Script& s = script();
+    s.dismissed = true;
+    if (s.dismisser)
+        s.dismisser();
+}
 void MessageBox::setScripted(bool on) { script().on = on; }
 bool MessageBox::scripted() { return script().on; }
 void MessageBox::queueAnswer(int answer) { script().answers.enqueue(answer); }
@@ -47,6 +72,7 @@ void MessageBox::clear()
 {
     script().answers.clear();
     script().history.clear();
+    script().dismissed = false;
 }
 
 } // namespace velkari

@@ -14,12 +14,19 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when another instance already holds the lock (App.PrevInstance).
-    bool PrevInstance() const { return !locked_; }
+    // True when another running instance holds the lock (App.PrevInstance).
+    bool PrevInstance() const { return state_ == State::HeldByAnother; }
+    // True when the lock file cannot be written at all (a read-only or full folder); no instance
+    // can tell then whether another one runs.
+    bool unwritable() const { return state_ == State::Unwritable; }
+    // Why it cannot be written, for the user; empty otherwise.
+    QString reason() const { return reason_; }
 
 private:
+    enum class State { Locked, HeldByAnother, Unwritable };
     std::unique_ptr<QLockFile> lock_;
-    bool locked_ = false;
+    State state_ = State::Unwritable;
+    QString reason_;
 };
 
 } // namespace velkari

@@ -14,7 +14,12 @@ namespace velkari::test {
 
 const char* fullDiskName(FullDiskKind kind)
 {
-    return kind == FullDiskKind::Tmpfs ? "Tmpfs" : "SizeLimit";
+    switch (kind) {
+    case FullDiskKind::Tmpfs: return "Tmpfs";
+    case FullDiskKind::SizeLimit: return "SizeLimit";
+    case FullDiskKind::ReadOnly: return "ReadOnly";
+    }
+    return "?";
 }
 
 FullDisk::FullDisk(FullDiskKind kind, const QString& mountPoint, qint64 bytes)
@@ -24,7 +29,7 @@ FullDisk::FullDisk(FullDiskKind kind, const QString& mountPoint, qint64 bytes)
         problem_ = QStringLiteral("cannot create ") + mountPoint_;
         return;
     }
-    if (kind_ == FullDiskKind::Tmpfs) {
+    if (kind_ != FullDiskKind::SizeLimit) {
         const QByteArray options = "size=" + QByteArray::number(bytes);
         if (::mount("tmpfs", QFile::encodeName(mountPoint_).constData(), "tmpfs", 0, options.constData()) != 0) {
             problem_ = QStringLiteral("mounting a tmpfs is not permitted here (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
@@ -57,6 +62,10 @@ void FullDisk::fill()
         ::setrlimit(RLIMIT_FSIZE, &none);
         return;
     }
+    if (kind_ == FullDiskKind::ReadOnly) {
+        remount(MS_RDONLY);
+        return;
+    }
     const QByteArray filler = QFile::encodeName(QDir(mountPoint_).filePath(QStringLiteral("filler")));
     const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -70,6 +79,11 @@ void FullDisk::fill()
     ::close(fd);
 }
 
+void FullDisk::remount(unsigned long flags)
+{
+    ::mount(nullptr, QFile::encodeName(mountPoint_).constData(), nullptr, MS_REMOUNT | flags, nullptr);
+}
+
 void FullDisk::release()
 {
     if (!filled_)
@@ -78,6 +92,10 @@ void FullDisk::release()
     if (kind_ == FullDiskKind::SizeLimit) {
         ::setrlimit(RLIMIT_FSIZE, &savedLimit_);
         std::signal(SIGXFSZ, savedHandler_);
+        return;
+    }
+    if (kind_ == FullDiskKind::ReadOnly) {
+        remount(0);
         return;
     }
     QFile::remove(QDir(mountPoint_).filePath(QStringLiteral("filler")));

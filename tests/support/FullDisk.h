@@ -10,7 +10,8 @@ namespace velkari::test {
 enum class FullDiskKind {
     Tmpfs,     // a small tmpfs mounted for the test and filled to its last byte (needs the right to mount)
     SizeLimit, // no mount: the process may not grow any file past zero bytes, so the kernel refuses
-               // every byte written (EFBIG where a full disk says ENOSPC)
+               // every byte written (EFBIG where a full disk says ENOSPC); processes started meanwhile inherit it
+    ReadOnly,  // a tmpfs remounted read-only, as a folder that cannot be written even by root
 };
 
 const char* fullDiskName(FullDiskKind kind);
@@ -34,6 +35,8 @@ public:
     void release();
 
 private:
+    void remount(unsigned long flags);
+
     FullDiskKind kind_;
     QString mountPoint_;
     QString folder_;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace velkari {
 namespace {
@@ -33,6 +34,20 @@ protected:
     }
 };
 
+// The boxes on show, innermost last, so a dismissal can close them.
+QList<QPointer<QMessageBox>>& shownBoxes()
+{
+    static QList<QPointer<QMessageBox>> boxes;
+    return boxes;
+}
+
+void dismissShown()
+{
+    for (const QPointer<QMessageBox>& box : shownBoxes())
+        if (box)
+            box->reject();
+}
+
 int showDialog(const QString& text, int style, const QString& caption, QWidget* parent)
 {
     // A box stands over the window it belongs to: the one given, else the one the user works in.
@@ -53,17 +68,20 @@ int showDialog(const QString& text, int style, const QString& caption, QWidget* 
         box.addButton(QMessageBox::Ok);
         break;
     }
-    switch (box.exec()) {
+    shownBoxes().append(&box);
+    const int answer = box.exec();
+    shownBoxes().removeAll(&box);
+    switch (answer) {
     case QMessageBox::Cancel: return MessageBox::Cancel;
     case QMessageBox::Yes: return MessageBox::Yes;
     case QMessageBox::No: return MessageBox::No;
     case QMessageBox::Ok: return MessageBox::Ok;
-    default: return (style & 7) == MessageBox::OkCancel ? MessageBox::Cancel : MessageBox::Ok; // closed with Escape or the title bar
+    default: return MessageBox::escapeAnswer(style); // closed with Escape, the title bar or a dismissal
     }
 }
 
 } // namespace
 
-void showMessageBoxesAsDialogs() { MessageBox::setPresenter(showDialog); }
+void showMessageBoxesAsDialogs() { MessageBox::setPresenter(showDialog, dismissShown); }
 
 } // namespace velkari

@@ -51,6 +51,9 @@ public:
     bool Form_Load();
     // Start-up itself; false at an ending (its box has been shown).
     bool Startup_main();
+    // A termination request: the terms window and the notice are no longer waited for, and start-up
+    // ends at the first of them as their refusal ends it.
+    void abandonStartUp() { startUpAbandoned_ = true; }
     void Get_AlarmFile(QByteArray& alarmFile) const;
 
     // ---- Connect ----
@@ -156,6 +159,7 @@ private:
     bool closed_ = false;
     std::int32_t savedPortBeforeSearch_ = 0;
     bool connectSucceeded_ = false;
+    bool startUpAbandoned_ = false;
 };
 
 } // namespace velkari

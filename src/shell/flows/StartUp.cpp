@@ -71,14 +71,19 @@ bool ShellFlows::Startup_main()
         runStep("前回のポート確認", [&] { quickResult = quickProbe(); });
     }
 
-    if (device.t_TERMS_OF_USE == 0)
+    if (device.t_TERMS_OF_USE == 0 && !startUpAbandoned_)
         runStep("使用許諾", [&] { window_.runTermsWindow(device.Application_title); });
     if (device.t_TERMS_OF_USE != 1) {
         endStartup(QStringLiteral("使用許諾契約書に同意しない場合、アプリケーションは使用できません。"));
         return false;
     }
-    if (device.t_No_Warning == 0)
-        runStep("注意事項", [&] { window_.runNoticeWindow(); });
+    if (device.t_No_Warning == 0) {
+        if (!startUpAbandoned_)
+            runStep("注意事項", [&] { window_.runNoticeWindow(); });
+        // The notice has no refusal of its own: closed by a termination, it ends start-up as an ending does.
+        if (startUpAbandoned_)
+            return false;
+    }
 
     runStep("進捗表示", [&] {
         window_.setProgressMessage(QStringLiteral("デバイスの初期処理中"));

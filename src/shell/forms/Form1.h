@@ -162,6 +162,8 @@ public:
 
     // ---- Flows of the later issues: each does nothing visible until its flow is built ----
     bool Form_Load(); // start-up; false when it ended the program
+    // A termination request during start-up: its window closes and start-up ends as its refusal does.
+    void abandonStartUp();
     // The closing; false while an exchange is under way (the closing follows once it unwound).
     bool Form_QueryUnload();
     void Form_Unload();

@@ -20,6 +20,7 @@ ShellFlows& flowsOf(Form1& form)
 } // namespace
 
 bool Form1::Form_Load() { return flowsOf(*this).Form_Load(); }
+void Form1::abandonStartUp() { form1Bridge(*this).abandonStartUp(); }
 bool Form1::Form_QueryUnload() { return flowsOf(*this).Form_QueryUnload(); }
 void Form1::Get_AlarmFile(QByteArray& alarmFile) { flowsOf(*this).Get_AlarmFile(alarmFile); }
 void Form1::Open_ELM327() { flowsOf(*this).Open_ELM327(); }

@@ -131,6 +131,16 @@ QWidget* Form1Bridge::boxParent() { return form_.isVisible() ? &form_ : nullptr;
 void Form1Bridge::setTitle(const QString& title) { form_.setWindowTitle(title); }
 void Form1Bridge::setViewMenuStartState() { form_.mainViewMenu->refresh(); }
 
+void Form1Bridge::abandonStartUp()
+{
+    flows_->abandonStartUp();
+    // Their waits end when they hide; the flows then take the refusal's road.
+    if (form_.formterms.loaded())
+        form_.formterms->hide();
+    if (form_.form3.loaded())
+        form_.form3->hide();
+}
+
 void Form1Bridge::runTermsWindow(const QString& caption)
 {
     Formterms& terms = form_.formterms.get();

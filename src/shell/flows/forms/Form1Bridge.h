@@ -36,6 +36,8 @@ public:
     GraphSession& graphSession();
     // The common settings, graph settings and graph windows go with the main window.
     void unloadWindows();
+    // The terms window or the notice on show closes, and start-up ends there.
+    void abandonStartUp();
 
     // FlowWindow
     QWidget* boxParent() override;
