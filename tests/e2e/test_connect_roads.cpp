@@ -40,7 +40,7 @@ TEST_P(ConnectOnBus, AutomaticSearchConnectsReadsAndPrintsTheCodesAndDisconnects
     EXPECT_TRUE(sim->received().contains(QStringLiteral("AT SP0"))) << sim->received().join(u'|').toStdString();
 
     ASSERT_TRUE(road->readStoredCodes());
-    ShellFlows& flows = form1Bridge(*form).flows();
+    ShellFlows& flows = form->bridge().flows();
     const QString view = mainView();
     SCOPED_TRACE(view.toStdString());
     EXPECT_TRUE(view.contains(QStringLiteral("異常ダイアグ：4件\r\n※ダイアグの詳細と対応方法は、適用車種の整備書を参照\r\n\r\n")));
@@ -106,7 +106,7 @@ TEST_F(RoadTest, TwoFailedConnectsInARowSwitchStableModeOn)
     EXPECT_EQ(view.count(QStringLiteral("有効にしました。再度接続を試みてください。")), 1);
     EXPECT_TRUE(status().startsWith(QStringLiteral("車両との通信ができません。S2　コード：")));
     EXPECT_TRUE(form->Bt_Connect->isEnabled());
-    EXPECT_FALSE(form1Bridge(*form).flows().MSComm1.PortOpen());
+    EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
 }
 
 TEST_F(RoadTest, APortTheSerialControlCannotOpenEndsTheConnect)
@@ -135,7 +135,7 @@ TEST_F(RoadTest, LoggingWithTheSubFolderOptionAndABlankCommentStopsTheConnect)
     EXPECT_FALSE(road->connect());
     EXPECT_EQ(status(), QStringLiteral("ログ設定エラー"));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。")});
-    EXPECT_FALSE(form1Bridge(*form).flows().MSComm1.PortOpen());
+    EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
     EXPECT_TRUE(form->Bt_Connect->isEnabled());
 }
 
@@ -171,7 +171,7 @@ TEST_F(RoadTest, AConnectWithWorkbookLoggingThatFailsClosesTheSpreadsheetAgain)
     });
     ASSERT_TRUE(startUp());
     EXPECT_FALSE(road->connect());
-    EXPECT_EQ(form1Bridge(*form).flows().Excel_DB.objExcel, nullptr);
+    EXPECT_EQ(form->bridge().flows().Excel_DB.objExcel, nullptr);
 }
 
 TEST_F(RoadTest, ALogCommentIsTrimmedAndCutToFiftyCharacters)

@@ -114,7 +114,7 @@ TEST_F(RoadTest, ClosingTheWindowWhileAnExchangeWaitsClosesOnlyAfterItUnwound)
     ASSERT_TRUE(saved.setTextRtf(file.readAll()));
     EXPECT_TRUE(saved.text().contains(QStringLiteral("異常ダイアグ：2件"))) << "the read finished before the closing";
     EXPECT_TRUE(saved.text().endsWith(QStringLiteral("車両との通信を終了しました\r\n")));
-    EXPECT_FALSE(form1Bridge(*form).flows().MSComm1.PortOpen());
+    EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
 }
 
 TEST_F(RoadTest, TheShutDownSavesTheViewTheCommentAndTheDistanceSwitches)
@@ -208,7 +208,7 @@ TEST_F(RoadTest, TheDisconnectWritesTheLogRowsLeftAndStopsTheAlarm)
     });
     ASSERT_TRUE(connected());
     ASSERT_TRUE(road->liveValues(5));
-    EXPECT_GT(form1Bridge(*form).flows().Excel_DB.Excel_DB_ArayyCounter, 0);
+    EXPECT_GT(form->bridge().flows().Excel_DB.Excel_DB_ArayyCounter, 0);
     form->Bt_Disconnect->click();
     form->device.Alarm_Sound = 1.0;
     for (int i = 0; i < 100 && !form->Bt_Connect->isEnabled(); ++i)
@@ -232,7 +232,7 @@ TEST_F(RoadTest, ClosingTheWindowDuringTheConnectClosesOnceTheConnectIsDone)
     QTimer::singleShot(300, form.get(), [this] { form->close(); });
     form->Bt_Connect->click();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form1Bridge(*form).flows().MSComm1.PortOpen());
+    EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
     EXPECT_FALSE(form->TimerBattRead->isActive());
     RichTextView saved;
     QFile file(fileInFolder(QStringLiteral("lglist.dat")));
@@ -286,7 +286,7 @@ TEST_F(RoadTest, TheDisconnectWaitsForALargeWorkbookLogWhileTheWindowKeepsAnswer
         d.t_LogSaveFilePath_mode = 0;
     });
     ASSERT_TRUE(connected());
-    ShellFlows& flows = form1Bridge(*form).flows();
+    ShellFlows& flows = form->bridge().flows();
     ASSERT_TRUE(flows.Excel_DB.objExcel);
     for (int r = 0; r < Excel_OutputDB::TableRowMax; ++r)
         flows.Excel_DB.Excel_DataInput(form->device, r * 100.0);

@@ -67,8 +67,8 @@ TEST_F(RoadTest, ClosingTheMainWindowDuringAnAdapterResetClosesOnceTheResetIsDon
         << MessageBox::history()[1].text.toStdString();
     EXPECT_FALSE(form->isVisible()) << "the closing followed the reset";
     EXPECT_TRUE(FormCommonSetting::loaded() == nullptr || !FormCommonSetting::loaded()->isVisible());
-    EXPECT_FALSE(form1Bridge(*form).flows().MSComm1.PortOpen());
-    EXPECT_FALSE(form1Bridge(*form).flows().closePending());
+    EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
+    EXPECT_FALSE(form->bridge().flows().closePending());
 }
 
 } // namespace

@@ -33,7 +33,7 @@ TEST_F(RoadTest, AFirstStartAcceptsTheTermsSearchesThePortsAndShowsTheAdapter)
     EXPECT_EQ(form->ApplicationOpenFlag, 1);
     EXPECT_EQ(form->device.ExcelInstallCheck, 1);
     EXPECT_EQ(form->AlarmFile.size() > 1, QFileInfo::exists(fileInFolder(QStringLiteral("alarm.wav"))));
-    EXPECT_FALSE(form1Bridge(*form).flows().DiagDB_P.DTC_Mean_P(0, 1, 3, 3).isEmpty()) << "catalogues filled";
+    EXPECT_FALSE(form->bridge().flows().DiagDB_P.DTC_Mean_P(0, 1, 3, 3).isEmpty()) << "catalogues filled";
     EXPECT_TRUE(boxTexts().isEmpty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(RoadTest, TheGraphWindowFollowsItsSettingAndItsGridIsDrawnEitherWay)
     for (const std::int32_t view : {1, 0}) {
         storeSettings([&](ELM327_Info& d) { d.t_View_Oscillo = view; });
         ASSERT_TRUE(startUp());
-        FormGraph& graph = form1Bridge(*form).graphWindow();
+        FormGraph& graph = form->bridge().graphWindow();
         EXPECT_EQ(graph.isVisible(), view == 1) << view;
         EXPECT_FALSE(graph.PIC_Graph->pixmap().isNull()) << view;
         road.reset();

@@ -102,7 +102,7 @@ void setUpWithFactoryValues(Form1& form)
 Form1Bridge& showWithSettingsWindows(Form1& form)
 {
     setUpWithFactoryValues(form);
-    Form1Bridge& bridge = form1Bridge(form);
+    Form1Bridge& bridge = form.bridge();
     bridge.attachSettingsWindows();
     form.show();
     QApplication::processEvents();

@@ -107,7 +107,7 @@ int main(int argc, char* argv[])
     // The window as start-up leaves it, without running start-up (no adapter is needed).
     form.device.Param_ALL_Clear();
     form.setWindowTitle(form.device.Application_title);
-    velkari::Form1Bridge& bridge = velkari::form1Bridge(form);
+    velkari::Form1Bridge& bridge = form.bridge();
     bridge.attachSettingsWindows();
     // The graph window opens with the main window, as the load step shows it.
     bridge.showGraphWindow();

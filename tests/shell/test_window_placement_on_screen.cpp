@@ -33,7 +33,7 @@ TEST(WindowPlacementOnScreen, TheGraphWindowShownAtStartUpIsCentredOnThePlacedMa
 {
     Form1 form;
     test::setUpWithFactoryValues(form);
-    Form1Bridge& bridge = form1Bridge(form);
+    Form1Bridge& bridge = form.bridge();
     // As the load step does: the graph window is shown before the main window is.
     bridge.showGraphWindow();
     form.show();

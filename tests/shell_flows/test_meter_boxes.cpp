@@ -18,7 +18,7 @@ protected:
 // A poll that brings the same text again leaves the box alone: no new document, the caret where it was.
 TEST_F(MeterBoxes, AWriteOfTheSameTextLeavesTheBoxAsItIs)
 {
-    Form1Bridge& bridge = form1Bridge(form);
+    Form1Bridge& bridge = form.bridge();
     const struct {
         const char* name;
         MeterBank bank;

@@ -12,7 +12,6 @@
 #include "platform/MessageBox.h"
 #include "core/Blanks.h"
 #include "shell/flows/CommonProbes.h"
-#include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
 
 namespace velkari {
@@ -33,7 +32,7 @@ struct Nesting {
 
 void ShellFlows::Bt_Connect_Click()
 {
-    window_.setConnectedLayout();
+    panel_.setConnectedLayout();
     connectSucceeded_ = false;
     {
         Nesting nesting(nesting_);
@@ -47,22 +46,22 @@ void ShellFlows::Bt_Connect_Click()
 
 void ShellFlows::prepareGraphRecorder(bool connected)
 {
-    runStep("グラフ記録準備", [&] { window_.graphAfterConnectAttempt(window_.logComment(), connected); });
+    runStep("グラフ記録準備", [&] { graph_.graphAfterConnectAttempt(panel_.logComment(), connected); });
 }
 
 void ShellFlows::Open_ELM327()
 {
     auto finalBox = [&] {
         MessageBox::show(QStringLiteral("車両との通信ができません。\r\nアプリケーションを閉じて、接続状態などを確認してください。"),
-                         MessageBox::OkOnly, QStringLiteral("Velkari"), window_.boxParent());
+                         MessageBox::OkOnly, QStringLiteral("Velkari"), panel_.boxParent());
     };
     try {
         device.PID_DATA_ALL_Clear(0);
-        window_.setStatus(QStringLiteral("機器の状態を確認しています"));
+        panel_.setStatus(QStringLiteral("機器の状態を確認しています"));
         const std::int32_t handle = ComPortDB.OpenCOM_Port(device.Select_ELM327_COM);
         if (handle < 1) {
-            window_.setStatus(QStringLiteral("機器と通信ができません。S1　コード：") + QString::number(handle));
-            window_.setDisconnectedLayout();
+            panel_.setStatus(QStringLiteral("機器と通信ができません。S1　コード：") + QString::number(handle));
+            panel_.setDisconnectedLayout();
             finalBox();
             return;
         }
@@ -70,8 +69,8 @@ void ShellFlows::Open_ELM327()
         // A port the serial control cannot open ends the connect like a failed port test.
         const std::int32_t opened = COM_Event1::Open_ELM327_COM(0, device.Select_ELM327_COM, device, MSComm1);
         if (opened != 0) {
-            window_.setStatus(QStringLiteral("機器と通信ができません。S1　コード：") + QString::number(opened));
-            window_.setDisconnectedLayout();
+            panel_.setStatus(QStringLiteral("機器と通信ができません。S1　コード：") + QString::number(opened));
+            panel_.setDisconnectedLayout();
             finalBox();
             return;
         }
@@ -91,9 +90,9 @@ void ShellFlows::Open_ELM327()
             return;
         }
         if (result == LogSettingsStop) {
-            window_.setStatus(QStringLiteral("ログ設定エラー"));
+            panel_.setStatus(QStringLiteral("ログ設定エラー"));
             releaseConnection();
-            window_.setDisconnectedLayout();
+            panel_.setDisconnectedLayout();
             return;
         }
         failWithVehicle(result, searchNumber);
@@ -101,7 +100,7 @@ void ShellFlows::Open_ELM327()
     } catch (...) {
         // Whatever the connect had opened is closed again before the box.
         releaseConnection();
-        window_.setDisconnectedLayout();
+        panel_.setDisconnectedLayout();
         finalBox();
     }
 }
@@ -112,7 +111,7 @@ std::int32_t ShellFlows::negotiateProtocol(std::int32_t& searchNumber)
     const std::int32_t p = device.ELM327_Protocol_No;
     std::int32_t result = -1;
     if (device.ELM327_Protocol_Enable(p) == 1) {
-        window_.setStatus(QStringLiteral("車両通信を確認しています (") + device.ELM327_Protocol_Name(p) + u')');
+        panel_.setStatus(QStringLiteral("車両通信を確認しています (") + device.ELM327_Protocol_Name(p) + u')');
         result = COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
         if (device.ELM327_Protocol_No != p && result == 0) {
             device.ELM327_Protocol_No = p;
@@ -155,7 +154,7 @@ std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t
         const std::int32_t k = (start - 1 + step) % last + 1;
         if (k == p0 || device.ELM327_Protocol_Enable(k) != 1)
             continue;
-        window_.setStatus(device.ELM327_Protocol_Name(k) + QStringLiteral(" で通信を確認中"));
+        panel_.setStatus(device.ELM327_Protocol_Name(k) + QStringLiteral(" で通信を確認中"));
         EventPump::drain();
         device.ELM327_Protocol_No = k;
         for (int i = 0; i < ChangeProtocolTries; ++i)
@@ -172,15 +171,15 @@ std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t
 
 std::int32_t ShellFlows::prepareLog()
 {
-    window_.setStatus(QStringLiteral("初期処理中"));
+    panel_.setStatus(QStringLiteral("初期処理中"));
     if (device.t_LogSave_Enable != 1)
         return 0;
     const auto stop = [&] {
         MessageBox::show(QStringLiteral("「コメントをサブフォルダにして保存する」が有効になっています。\r\nコメントを記入して下さい。"),
-                         MessageBox::OkOnly | MessageBox::Critical, device.Application_title, window_.boxParent());
+                         MessageBox::OkOnly | MessageBox::Critical, device.Application_title, panel_.boxParent());
         return LogSettingsStop;
     };
-    const QString comment = trimBlanks(window_.logComment());
+    const QString comment = trimBlanks(panel_.logComment());
     if (LogSession::commentMissing(device, comment))
         return stop();
     device.t_LogComment = comment.left(LogCommentLength);
@@ -194,12 +193,12 @@ std::int32_t ShellFlows::prepareLog()
 void ShellFlows::readDistance(const QString& pid, std::int32_t supportedPid, int element)
 {
     if (device.Enabled_Mode1_PIDs(supportedPid) != 1) {
-        window_.setDistanceKmText(element, QStringLiteral("未対応"));
+        panel_.setDistanceKmText(element, QStringLiteral("未対応"));
         return;
     }
     device.FunctionBusyFlag = 1;
     const std::int32_t r = Request_ELM327_Mode01(device.DebugMode, pid, device, MSComm1);
-    window_.setDistanceKmText(element, r != 0 ? QStringLiteral("Err")
+    panel_.setDistanceKmText(element, r != 0 ? QStringLiteral("Err")
                                               : QString::number(device.PID_Receive_Data(supportedPid)) + QStringLiteral(" km"));
     device.FunctionBusyFlag = 0;
 }
@@ -215,12 +214,12 @@ void ShellFlows::startConnection()
     if (device.Enabled_Mode1_PIDs(96) == 1 && r == 0)
         Request_ELM327_Mode01(dbg, QStringLiteral("60"), device, MSComm1);
 
-    window_.setDiagCountText(QStringLiteral("---"));
+    panel_.setDiagCountText(QStringLiteral("---"));
     Init_Mode01_Meter(Live);
-    window_.setStatus(QStringLiteral("車両との通信を開始しました"));
+    panel_.setStatus(QStringLiteral("車両との通信を開始しました"));
     device.ELM327_Connect_Err_Counter = 0;
     COM_Event1::Get_ELM327_Protocol(dbg, device, MSComm1);
-    window_.setProtocolText(device.ELM327_Protocol_Name(device.ELM327_Protocol_No));
+    panel_.setProtocolText(device.ELM327_Protocol_Name(device.ELM327_Protocol_No));
 
     appendLines(crlf + crlf + longTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を開始しました") + crlf);
     QString mode = QStringLiteral("通信モード：") + device.ELM327_Protocol_Name(device.ELM327_Protocol_No);
@@ -235,28 +234,28 @@ void ShellFlows::startConnection()
         Open_Speech_Object(SpeechDB);
         SpeechDB.PID_DATA_ALL_Clear();
     }
-    window_.setRequestButtonsEnabled(true);
+    panel_.setRequestButtonsEnabled(true);
     if (device.t_BATT_Check == 1)
-        window_.setBatteryLabelColour(0, 0, 0);
+        icons_.setBatteryLabelColour(0, 0, 0);
     Set_Odd_Parameter(Live);
 
     device.FunctionBusyFlag = 0;
     ModeEventON_Flag = 0;
     TimerBattRead_Active = TickActive::Idle;
-    window_.armTimer();
-    window_.setDisconnectEnabled(true);
+    timer_.armTimer();
+    panel_.setDisconnectEnabled(true);
 
     if (device.t_LogSave_Enable == 1)
-        window_.setStatus(Log.start(device, Excel_DB, CompanionLibrary::vn_timeGetTime()));
+        panel_.setStatus(Log.start(device, Excel_DB, CompanionLibrary::vn_timeGetTime()));
     else
-        window_.setStatus(QStringLiteral("通信中"));
+        panel_.setStatus(QStringLiteral("通信中"));
 }
 
 void ShellFlows::failWithVehicle(std::int32_t result, std::int32_t searchNumber)
 {
     device.ELM327_Protocol_No = searchNumber;
     releaseConnection();
-    window_.setStatus(QStringLiteral("車両との通信ができません。S2　コード：") + QString::number(result));
+    panel_.setStatus(QStringLiteral("車両との通信ができません。S2　コード：") + QString::number(result));
     const QString stamp = longTimeStamp(LocalTime::now());
     if (device.ELM327_Connect_Err_Counter == 0) {
         appendLines(stamp + crlf + QStringLiteral("車両との通信が確立できません。") + crlf
@@ -272,7 +271,7 @@ void ShellFlows::failWithVehicle(std::int32_t result, std::int32_t searchNumber)
     }
     if (device.ELM327_Connect_Err_Counter < INT16_MAX)
         ++device.ELM327_Connect_Err_Counter;
-    window_.setDisconnectedLayout();
+    panel_.setDisconnectedLayout();
 }
 
 void ShellFlows::releaseConnection()
@@ -286,7 +285,7 @@ void ShellFlows::releaseConnection()
 
 void ShellFlows::appendLines(const QString& lines, bool scroll)
 {
-    window_.appendMainView(lines, scroll);
+    mainView_.appendMainView(lines, scroll);
 }
 
 } // namespace velkari

@@ -5,7 +5,6 @@
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
 #include "shell/flows/CommonProbes.h"
-#include "shell/flows/FlowWindow.h"
 #include "shell/flows/MainViewTexts.h"
 #include "settings/SettingsFiles.h"
 
@@ -13,25 +12,25 @@ namespace velkari {
 
 void ShellFlows::Bt_Disconnect_Click()
 {
-    window_.setDisconnectEnabled(false);
-    window_.setStatus(QStringLiteral("切断処理中"));
-    runStep("グラフ終了", [&] { window_.graphBeforeDisconnect(); });
+    panel_.setDisconnectEnabled(false);
+    panel_.setStatus(QStringLiteral("切断処理中"));
+    runStep("グラフ終了", [&] { graph_.graphBeforeDisconnect(); });
     TimerBattRead_Active = TickActive::DisconnectRequested;
 }
 
 void ShellFlows::Disconnect_main()
 {
-    window_.disarmTimer();
+    timer_.disarmTimer();
     runStep("アイコン表示", [&] {
         if (device.t_BATT_Check == 1)
-            window_.showBatteryPicture(FlowWindow::NoDataBattery);
-        window_.showFuelSystemPicture(FlowWindow::NoDataFuelSystem);
-        window_.showCheckLampPicture(FlowWindow::NoDataCheckLamp);
-        window_.setBatteryLabelColour(190, 190, 190);
+            icons_.showBatteryPicture(StatusIcons::NoDataBattery);
+        icons_.showFuelSystemPicture(StatusIcons::NoDataFuelSystem);
+        icons_.showCheckLampPicture(StatusIcons::NoDataCheckLamp);
+        icons_.setBatteryLabelColour(190, 190, 190);
     });
-    device.BattIconFlag = FlowWindow::NoDataBattery;
-    device.FI_IconFlag = FlowWindow::NoDataFuelSystem;
-    device.Checklamp_IconFlag = FlowWindow::NoDataCheckLamp;
+    device.BattIconFlag = StatusIcons::NoDataBattery;
+    device.FI_IconFlag = StatusIcons::NoDataFuelSystem;
+    device.Checklamp_IconFlag = StatusIcons::NoDataCheckLamp;
     runStep("ポート切断", [&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     appendLines(crlf + shortTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を終了しました") + crlf);
     // Whatever the connect opened is released, whichever settings changed meanwhile.
@@ -42,12 +41,12 @@ void ShellFlows::Disconnect_main()
     });
     runStep("ログ書き込み待ち", [&] { awaitLogWrites(); });
     runStep("ワークブック終了", [&] { Close_Excel_Object(Excel_DB); });
-    window_.setDisconnectedLayout();
+    panel_.setDisconnectedLayout();
     if (device.Alarm_Sound == 1.0) {
         runStep("警告音停止", [&] { batteryDisplay_.stopAlarmSound(); });
         device.Alarm_Sound = 0;
     }
-    window_.setStatus(QString());
+    panel_.setStatus(QString());
 }
 
 void ShellFlows::awaitLogWrites()
@@ -55,12 +54,12 @@ void ShellFlows::awaitLogWrites()
     if (!Excel_DB.writing())
         return;
     // The window keeps answering while the writer finishes; the popup says what it waits for.
-    window_.setProgressMessage(QStringLiteral("ログファイルの保存中"));
-    window_.showProgress();
-    window_.setProgressBusy(1);
+    startUp_.setProgressMessage(QStringLiteral("ログファイルの保存中"));
+    startUp_.showProgress();
+    startUp_.setProgressBusy(1);
     Excel_DB.awaitWrites();
-    window_.setProgressBusy(0);
-    window_.hideProgress();
+    startUp_.setProgressBusy(0);
+    startUp_.hideProgress();
 }
 
 bool ShellFlows::Form_QueryUnload()
@@ -72,24 +71,24 @@ bool ShellFlows::Form_QueryUnload()
     if (closed_)
         return true;
     closed_ = true;
-    if (!window_.connectEnabled() && ApplicationOpenFlag == 1) {
+    if (!panel_.connectEnabled() && ApplicationOpenFlag == 1) {
         Disconnect_main();
     }
     // A recording still open is finished, whichever way the program ends.
-    runStep("動画ファイル", [&] { window_.closeVideoFile(); });
-    window_.disarmTimer();
+    runStep("動画ファイル", [&] { graph_.closeVideoFile(); });
+    timer_.disarmTimer();
     runStep("ポート切断", [&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     QString comment = device.t_LogComment;
     QStringList unsaved;
     if (ApplicationOpenFlag == 1) {
         runStep("メインビュー保存", [&] {
             if (device.t_Not_Log_Save == 1)
-                window_.clearMainView();
-            device.odd_met_BtOn1 = window_.distanceSwitchOn() ? 1 : 0;
-            device.odd_met_Rev1 = window_.distanceReverse() ? 1 : 0;
-            if (const QString reason = window_.saveMainView(); !reason.isEmpty())
+                mainView_.clearMainView();
+            device.odd_met_BtOn1 = Live.view.distanceSwitchOn() ? 1 : 0;
+            device.odd_met_Rev1 = Live.view.distanceReverse() ? 1 : 0;
+            if (const QString reason = mainView_.saveMainView(); !reason.isEmpty())
                 unsaved << QStringLiteral("lglist.dat：") + reason;
-            comment = window_.logComment();
+            comment = panel_.logComment();
         });
     }
     runStep("設定ファイル保存", [&] { unsaved += writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
@@ -103,9 +102,9 @@ void ShellFlows::reportUnsaved(const QStringList& failures)
         return;
     // The window goes next: a status line alone would never be read.
     const QString first = QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。");
-    window_.setStatus(first);
+    panel_.setStatus(first);
     MessageBox::show(first + crlf + failures.join(crlf), MessageBox::OkOnly | MessageBox::Exclamation,
-                     device.Application_title, window_.boxParent());
+                     device.Application_title, panel_.boxParent());
 }
 
 void ShellFlows::runDeferredClose()
@@ -113,7 +112,7 @@ void ShellFlows::runDeferredClose()
     if (!closePending_ || exchangeUnderWay())
         return;
     closePending_ = false;
-    window_.closeProgram();
+    startUp_.closeProgram();
 }
 
 } // namespace velkari

@@ -7,16 +7,13 @@ class QWidget;
 
 namespace velkari {
 
-// The main window and its small windows as the application flows drive them. The main window
-// implements it over its controls; tests record what the flows asked for.
-class FlowWindow {
+// The main window and its small windows as the application flows drive them, one interface for
+// each part of the window. The main window's bridge implements them over its controls.
+
+// Start-up: the title, the terms and the notice, the progress popup and what the search found.
+class StartUpWindows {
 public:
-    virtual ~FlowWindow() = default;
-
-    // Owner of the message boxes (may be null).
-    virtual QWidget* boxParent() = 0;
-
-    // ---- Start-up ----
+    virtual ~StartUpWindows() = default;
     virtual void setTitle(const QString& title) = 0;
     // The main view's right-click menu in its start-up state.
     virtual void setViewMenuStartState() = 0;
@@ -36,35 +33,49 @@ public:
     virtual void setHardwareVersion(const QString& text) = 0;
     // The distance-meter switches; setting them runs their click handling.
     virtual void setDistanceSwitches(bool on, bool reverse) = 0;
-    virtual bool distanceSwitchOn() = 0;
-    virtual bool distanceReverse() = 0;
     virtual void setDistanceText(const QString& text) = 0;
     // Hands the main window to the settings windows and the live-data tasks.
     virtual void attachSettingsWindows() = 0;
     // Ends the program at once (a start-up ending, or a close deferred until an exchange unwound).
     virtual void closeProgram() = 0;
+};
 
-    // ---- Icons ----
+// The icon strip.
+class StatusIcons {
+public:
     // The pictures shown while no value is known: before the first reading and after a disconnect.
     static constexpr int NoDataBattery = 105;
     static constexpr int NoDataFuelSystem = 120;
     static constexpr int NoDataCheckLamp = 130;
+
+    virtual ~StatusIcons() = default;
     virtual void showBatteryPicture(int resource) = 0;
     virtual void showFuelSystemPicture(int resource) = 0;
     virtual void showCheckLampPicture(int resource) = 0;
     virtual void setBatteryLabelColour(int red, int green, int blue) = 0;
     virtual QString batteryLabelText() = 0;
+};
 
-    // ---- Main view ----
+// The main view and the file that keeps it between runs.
+class MainViewPanel {
+public:
+    virtual ~MainViewPanel() = default;
     // The previous text followed by the lines, as plain text; scrolled to the end when asked.
     virtual void appendMainView(const QString& lines, bool scroll = true) = 0;
     virtual void scrollMainViewToEnd() = 0;
     virtual void clearMainView() = 0;
     virtual void setImeColours() = 0;
-    virtual void loadMainView() = 0;   // "lglist.dat" when present
-    virtual QString saveMainView() = 0; // "lglist.dat"; why it was not written, empty when it was
+    virtual void loadMainView() = 0;    // "lglist.dat" when present
+    // "lglist.dat"; the reason it could not be written, empty when it was.
+    virtual QString saveMainView() = 0;
+};
 
-    // ---- Connection area and buttons ----
+// The connection area, the status line, the buttons and the layouts around them.
+class ConnectionPanel {
+public:
+    virtual ~ConnectionPanel() = default;
+    // Owner of the message boxes (may be null).
+    virtual QWidget* boxParent() = 0;
     virtual void setStatus(const QString& text) = 0;
     virtual void setProtocolText(const QString& text) = 0;
     virtual void setDiagCountText(const QString& text) = 0;
@@ -80,12 +91,20 @@ public:
     virtual void setConnectedLayout() = 0;
     virtual void setDisconnectedLayout() = 0;
     virtual int visibleTab() = 0;
+};
 
-    // ---- Polling timer ----
+// The timer that runs the polling tick.
+class PollingTimer {
+public:
+    virtual ~PollingTimer() = default;
     virtual void armTimer() = 0;
     virtual void disarmTimer() = 0;
+};
 
-    // ---- Graph window ----
+// The graph window and its recorder.
+class GraphControl {
+public:
+    virtual ~GraphControl() = default;
     virtual void showGraphWindow() = 0;
     virtual bool graphWindowVisible() = 0;
     virtual void drawGraphZero() = 0;
@@ -96,8 +115,16 @@ public:
     // The disconnect button: the video finished, a last panorama picture when the graph is on show.
     virtual void graphBeforeDisconnect() = 0;
     virtual void closeVideoFile() = 0;
-    // The snapshot of the main view.
-    virtual void saveSnapshot() = 0;
+};
+
+// The parts of the window the flows reach.
+struct FlowWindows {
+    StartUpWindows& startUp;
+    StatusIcons& icons;
+    MainViewPanel& mainView;
+    ConnectionPanel& panel;
+    PollingTimer& timer;
+    GraphControl& graph;
 };
 
 } // namespace velkari

@@ -5,15 +5,15 @@
 #include "livedata/LiveTick.h"
 #include "platform/CompanionLibrary.h"
 #include "shell/flows/FlowStep.h"
-#include "shell/flows/FlowWindow.h"
 
 #include <QtDebug>
 
 namespace velkari {
 
-ShellFlows::ShellFlows(FlowWindow& window, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state)
+ShellFlows::ShellFlows(FlowWindows windows, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state)
     : MainWindowState(state), Live(state.device, liveView, mode01Request(state.device, MSComm1)),
-      window_(window), batteryDisplay_(batteryDisplay)
+      startUp_(windows.startUp), icons_(windows.icons), mainView_(windows.mainView), panel_(windows.panel),
+      timer_(windows.timer), graph_(windows.graph), batteryDisplay_(batteryDisplay)
 {
     Excel_DB.setNotice([this](const QString& line) { appendLines(line + QStringLiteral("\r\n")); });
 }
@@ -44,12 +44,12 @@ void ShellFlows::runExchange(const std::function<void()>& exchange)
 
 void ShellFlows::disarmTimer()
 {
-    window_.disarmTimer();
+    timer_.disarmTimer();
 }
 
 void ShellFlows::armTimer()
 {
-    window_.armTimer();
+    timer_.armTimer();
 }
 
 double ShellFlows::readClock()
@@ -64,7 +64,7 @@ void ShellFlows::updateBattery()
 
 void ShellFlows::runLiveData(double clock, const std::function<bool()>& tickRunning)
 {
-    Run_Live_Data(Live, clock, AlarmFile, window_.visibleTab(), tickRunning);
+    Run_Live_Data(Live, clock, AlarmFile, panel_.visibleTab(), tickRunning);
 }
 
 void ShellFlows::readCodes(const QString& mode)
@@ -84,7 +84,7 @@ void ShellFlows::informationList()
 
 void ShellFlows::enableRequestButtons()
 {
-    window_.setRequestButtonsEnabled(true);
+    panel_.setRequestButtonsEnabled(true);
 }
 
 void ShellFlows::speak()
@@ -99,12 +99,12 @@ void ShellFlows::logSample(double clock)
 
 bool ShellFlows::graphVisible()
 {
-    return window_.graphWindowVisible();
+    return graph_.graphWindowVisible();
 }
 
 void ShellFlows::runGraph(double clock)
 {
-    window_.runGraph(clock);
+    graph_.runGraph(clock);
 }
 
 void ShellFlows::disconnect()
@@ -121,7 +121,7 @@ void ShellFlows::reportFailure(const QString& text)
 {
     // The trace keeps it when the status line is overwritten or the window goes.
     qWarning().noquote() << text;
-    window_.setStatus(text);
+    panel_.setStatus(text);
 }
 
 } // namespace velkari

@@ -10,6 +10,7 @@
 #include "settings/Excel_OutputDB.h"
 #include "settings/LogSession.h"
 #include "core/ELM327_Info.h"
+#include "shell/flows/FlowWindow.h"
 #include "shell/flows/PollingTick.h"
 
 #include <QByteArray>
@@ -20,7 +21,6 @@
 
 namespace velkari {
 
-class FlowWindow;
 class LiveDataView;
 
 // The main window's own state that the flows read and write.
@@ -42,7 +42,7 @@ struct MainWindowState {
 // run that the window does not.
 class ShellFlows : public MainWindowState, private TickActions {
 public:
-    ShellFlows(FlowWindow& window, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state);
+    ShellFlows(FlowWindows windows, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state);
     ~ShellFlows() override;
 
     // ---- Start-up ----
@@ -152,7 +152,12 @@ private:
     void appendLines(const QString& lines, bool scroll = true);
     void runDeferredClose();
 
-    FlowWindow& window_;
+    StartUpWindows& startUp_;
+    StatusIcons& icons_;
+    MainViewPanel& mainView_;
+    ConnectionPanel& panel_;
+    PollingTimer& timer_;
+    GraphControl& graph_;
     BatteryDisplay& batteryDisplay_;
     int nesting_ = 0;
     bool closePending_ = false;

@@ -10,7 +10,6 @@
 #include "core/Rounding.h"
 #include "core/Wait_ms.h"
 #include "shell/flows/CommonProbes.h"
-#include "shell/flows/FlowWindow.h"
 #include "settings/SettingsFiles.h"
 
 #include <QFile>
@@ -30,14 +29,14 @@ bool validPort(const ELM327_Info& device, std::int32_t n)
 bool ShellFlows::Form_Load()
 {
     if (!Startup_main()) {
-        window_.closeProgram();
+        startUp_.closeProgram();
         return false;
     }
-    window_.attachSettingsWindows();
+    startUp_.attachSettingsWindows();
     runStep("グラフ表示", [&] {
         if (device.t_View_Oscillo == 1)
-            window_.showGraphWindow();
-        window_.drawGraphZero();
+            graph_.showGraphWindow();
+        graph_.drawGraphZero();
     });
     return true;
 }
@@ -57,10 +56,10 @@ bool ShellFlows::Startup_main()
     ApplicationOpenFlag = 0;
     SettingFileOpenFlag = 0;
     resetModels();
-    window_.setViewMenuStartState();
-    window_.setTitle(device.Application_title);
+    startUp_.setViewMenuStartState();
+    startUp_.setTitle(device.Application_title);
 
-    if (Check_Device_DLL(device, window_.boxParent()) <= 0)
+    if (Check_Device_DLL(device, panel_.boxParent()) <= 0)
         return false;
 
     std::int32_t configResult = -1;
@@ -72,40 +71,40 @@ bool ShellFlows::Startup_main()
     }
 
     if (device.t_TERMS_OF_USE == 0 && !startUpAbandoned_)
-        runStep("使用許諾", [&] { window_.runTermsWindow(device.Application_title); });
+        runStep("使用許諾", [&] { startUp_.runTermsWindow(device.Application_title); });
     if (device.t_TERMS_OF_USE != 1) {
         endStartup(QStringLiteral("使用許諾契約書に同意しない場合、アプリケーションは使用できません。"));
         return false;
     }
     if (device.t_No_Warning == 0) {
         if (!startUpAbandoned_)
-            runStep("注意事項", [&] { window_.runNoticeWindow(); });
+            runStep("注意事項", [&] { startUp_.runNoticeWindow(); });
         // The notice has no refusal of its own: closed by a termination, it ends start-up as an ending does.
         if (startUpAbandoned_)
             return false;
     }
 
     runStep("進捗表示", [&] {
-        window_.setProgressMessage(QStringLiteral("デバイスの初期処理中"));
-        window_.showProgress();
+        startUp_.setProgressMessage(QStringLiteral("デバイスの初期処理中"));
+        startUp_.showProgress();
         Wait_ms(ProgressWaitMs);
-        window_.setProgressBusy(1);
+        startUp_.setProgressBusy(1);
     });
     // The saved port is kept for the next start when no adapter answers anywhere.
     savedPortBeforeSearch_ = device.Select_ELM327_COM;
     if (quickResult < 1)
         searchPorts();
-    runStep("進捗表示", [&] { window_.setProgressBusy(0); });
+    runStep("進捗表示", [&] { startUp_.setProgressBusy(0); });
     runStep("進捗表示", [&] {
-        window_.setProgressMessage(QStringLiteral("検索結果の判断処理中"));
+        startUp_.setProgressMessage(QStringLiteral("検索結果の判断処理中"));
         EventPump::drain();
     });
     choosePort();
     if (device.Select_ELM327_COM >= 1) {
         readIdentification();
-        runStep("ハードウェア情報表示", [&] { window_.setHardwareVersion(device.ELM327_information); });
+        runStep("ハードウェア情報表示", [&] { startUp_.setHardwareVersion(device.ELM327_information); });
     }
-    runStep("進捗表示", [&] { window_.hideProgress(); });
+    runStep("進捗表示", [&] { startUp_.hideProgress(); });
 
     if (device.Select_ELM327_COM < 1) {
         device.Select_ELM327_COM = savedPortBeforeSearch_;
@@ -117,13 +116,13 @@ bool ShellFlows::Startup_main()
     runStep("ワークブック確認", [&] { Check_Excel_Install(device); });
     runStep("読み上げ確認", [&] { Check_Speech_Install(device); });
     restoreWindow();
-    runStep("IME色", [&] { window_.setImeColours(); });
-    runStep("メインビュー読込", [&] { window_.loadMainView(); });
-    runStep("メインビュー表示", [&] { window_.scrollMainViewToEnd(); });
+    runStep("IME色", [&] { mainView_.setImeColours(); });
+    runStep("メインビュー読込", [&] { mainView_.loadMainView(); });
+    runStep("メインビュー表示", [&] { mainView_.scrollMainViewToEnd(); });
     ApplicationOpenFlag = 1;
-    window_.setConnectEnabled(true);
-    window_.setDisconnectEnabled(false);
-    window_.setRequestButtonsEnabled(false);
+    panel_.setConnectEnabled(true);
+    panel_.setDisconnectEnabled(false);
+    panel_.setRequestButtonsEnabled(false);
     device.FunctionBusyFlag = 0;
     fillCatalogues();
     return true;
@@ -155,17 +154,17 @@ std::int32_t ShellFlows::quickProbe()
 void ShellFlows::searchPorts()
 {
     device.Select_ELM327_COM = 0;
-    runStep("進捗表示", [&] { window_.setProgressBusy(1); });
+    runStep("進捗表示", [&] { startUp_.setProgressBusy(1); });
     const std::int32_t last = std::min(device.COM_MAX, ELM327_Info::ComPortIndexMax);
     for (std::int32_t n = 1; n <= last; ++n) {
         runStep("進捗表示", [&] {
-            window_.setProgressMessage(QStringLiteral("デバイスの検索中 COM：") + QString::number(n));
+            startUp_.setProgressMessage(QStringLiteral("デバイスの検索中 COM：") + QString::number(n));
             Wait_ms(ProgressWaitMs);
         });
         runStep("デバイス検索", [&] { probePort(n); });
         runStep("進捗表示", [&] {
-            const double left = static_cast<double>(n) / device.COM_MAX * window_.progressTrackWidth();
-            window_.setProgressBarLeft(roundToInt32(left).value_or(0));
+            const double left = static_cast<double>(n) / device.COM_MAX * startUp_.progressTrackWidth();
+            startUp_.setProgressBarLeft(roundToInt32(left).value_or(0));
             Wait_ms(ProgressWaitMs);
         });
     }
@@ -178,7 +177,7 @@ void ShellFlows::choosePort()
         EventPump::drain();
         if (device.COM_Port_Enable(n) != 1)
             continue;
-        runStep("デバイス一覧", [&] { window_.addDeviceItem(QStringLiteral("COM ") + QString::number(n)); });
+        runStep("デバイス一覧", [&] { startUp_.addDeviceItem(QStringLiteral("COM ") + QString::number(n)); });
         if (device.Select_ELM327_COM == 0)
             device.Select_ELM327_COM = n;
         return;
@@ -188,7 +187,7 @@ void ShellFlows::choosePort()
 void ShellFlows::readIdentification()
 {
     runStep("進捗表示", [&] {
-        window_.setProgressMessage(QStringLiteral("デバイスの初期処理中"));
+        startUp_.setProgressMessage(QStringLiteral("デバイスの初期処理中"));
         EventPump::drain();
     });
     runStep("デバイス識別", [&] {
@@ -203,17 +202,17 @@ void ShellFlows::readIdentification()
 
 void ShellFlows::restoreWindow()
 {
-    runStep("コメント表示", [&] { window_.setLogComment(device.t_LogComment); });
+    runStep("コメント表示", [&] { panel_.setLogComment(device.t_LogComment); });
     runStep("アイコン表示", [&] {
-        window_.showBatteryPicture(FlowWindow::NoDataBattery);
-        window_.showFuelSystemPicture(FlowWindow::NoDataFuelSystem);
-        window_.setBatteryLabelColour(190, 190, 190);
-        device.BattIconFlag = FlowWindow::NoDataBattery;
-        device.FI_IconFlag = FlowWindow::NoDataFuelSystem;
+        icons_.showBatteryPicture(StatusIcons::NoDataBattery);
+        icons_.showFuelSystemPicture(StatusIcons::NoDataFuelSystem);
+        icons_.setBatteryLabelColour(190, 190, 190);
+        device.BattIconFlag = StatusIcons::NoDataBattery;
+        device.FI_IconFlag = StatusIcons::NoDataFuelSystem;
     });
     runStep("距離計表示", [&] {
-        window_.setDistanceSwitches(device.odd_met_BtOn1 == 1, device.odd_met_Rev1 == 1);
-        window_.setDistanceText(QString::number(device.odd_met_Cnt1));
+        startUp_.setDistanceSwitches(device.odd_met_BtOn1 == 1, device.odd_met_Rev1 == 1);
+        startUp_.setDistanceText(QString::number(device.odd_met_Cnt1));
     });
 }
 
@@ -228,7 +227,7 @@ void ShellFlows::fillCatalogues()
 void ShellFlows::endStartup(const QString& firstLine)
 {
     MessageBox::show(firstLine + QStringLiteral("\r\nアプリケーションを終了します。"), MessageBox::OkOnly | MessageBox::Critical,
-                     device.Application_title, window_.boxParent());
+                     device.Application_title, panel_.boxParent());
 }
 
 void ShellFlows::Get_AlarmFile(QByteArray& alarmFile) const

@@ -7,7 +7,6 @@
 #include "adapter/Mode04.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
-#include "shell/flows/FlowWindow.h"
 #include "shell/flows/InformationList.h"
 #include "shell/flows/MainViewTexts.h"
 
@@ -23,9 +22,9 @@ bool stored(const QString& mode)
 
 void ShellFlows::queueRequest(std::int32_t event, const QString& status)
 {
-    window_.setRequestButtonsEnabled(false);
+    panel_.setRequestButtonsEnabled(false);
     ModeEventON_Flag |= event;
-    window_.setStatus(status);
+    panel_.setStatus(status);
 }
 
 void ShellFlows::Bt_Get_Mode03_Click()
@@ -42,7 +41,7 @@ void ShellFlows::Bt_Act_Mode04_Click()
 {
     const int answer = MessageBox::show(QStringLiteral("ダイアグを消去します\r\nよろしいですか？"),
                                         MessageBox::OkCancel | MessageBox::Exclamation, device.Application_title,
-                                        window_.boxParent());
+                                        panel_.boxParent());
     if (answer != MessageBox::Ok) {
         appendLines(QStringLiteral("ダイアグ消去をキャンセルしました。 コード：") + QString::number(answer) + crlf + crlf);
         return;
@@ -58,17 +57,17 @@ void ShellFlows::Bt_GetAllData_Click()
 std::int32_t ShellFlows::Get_DiagCodes_main(const QString& mode)
 {
     const bool isStored = stored(mode);
-    window_.setStatus(isStored ? QStringLiteral("異常ダイアグの受信中") : QStringLiteral("保留ダイアグの受信中"));
+    panel_.setStatus(isStored ? QStringLiteral("異常ダイアグの受信中") : QStringLiteral("保留ダイアグの受信中"));
     const std::int32_t r = Request_ELM327_Mode03_or_07(device.DebugMode, mode, device, MSComm1, bget_DiagCodes);
     if (r == COM_Result::Refused) {
-        window_.setStatus(QStringLiteral("車両がコマンドに対応していません。　コード：") + QString::number(r));
+        panel_.setStatus(QStringLiteral("車両がコマンドに対応していません。　コード：") + QString::number(r));
         appendLines((isStored ? QStringLiteral("車両が異常ダイアグの受信に対応していません")
                               : QStringLiteral("車両が保留ダイアグの受信に対応していません"))
                     + crlf);
         return r;
     }
     if (r != 0) {
-        window_.setStatus(QStringLiteral("車両との通信に失敗しました。　コード：") + QString::number(r));
+        panel_.setStatus(QStringLiteral("車両との通信に失敗しました。　コード：") + QString::number(r));
         return r;
     }
     const std::int32_t n = std::min<std::int32_t>(device.Diag_Counts, static_cast<std::int32_t>(bget_DiagCodes.size()));
@@ -98,25 +97,25 @@ std::int32_t ShellFlows::Get_DiagCodes_main(const QString& mode)
         }
         appendLines(crlf + crlf);
     }
-    window_.setStatus(connectedStatusText(device));
+    panel_.setStatus(connectedStatusText(device));
     return 0;
 }
 
 void ShellFlows::Clear_DiagCodes_main()
 {
-    window_.setStatus(QStringLiteral("ダイアグ消去中"));
+    panel_.setStatus(QStringLiteral("ダイアグ消去中"));
     const std::int32_t r = Request_ELM327_Mode04(device.DebugMode, device, MSComm1);
     if (r == 0)
         appendLines(crlf + longTimeStamp(LocalTime::now()) + crlf + QStringLiteral("ダイアグを消去しました。") + crlf + crlf);
     else
         appendLines(QStringLiteral("ダイアグ消去に失敗しました。 コード：") + QString::number(r) + crlf + crlf);
-    window_.setStatus(connectedStatusText(device));
+    panel_.setStatus(connectedStatusText(device));
 }
 
 void ShellFlows::GetAllData_main()
 {
-    appendLines(informationListText(device, window_.batteryLabelText(), LocalTime::now()));
-    window_.setStatus(connectedStatusText(device));
+    appendLines(informationListText(device, icons_.batteryLabelText(), LocalTime::now()));
+    panel_.setStatus(connectedStatusText(device));
 }
 
 } // namespace velkari

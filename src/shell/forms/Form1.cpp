@@ -6,6 +6,7 @@
 #include "resources/HelpWizard.h"
 #include "resources/ResourcePictures.h"
 #include "shell/MeterTable.h"
+#include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/MainViewMenu.h"
 #include "shell/forms/MeterBoxes.h"
 #include "shell/forms/WholeText.h"

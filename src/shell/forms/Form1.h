@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -29,6 +30,7 @@ class QTimer;
 
 namespace velkari {
 
+class Form1Bridge;
 class MainViewMenu;
 class RichTextView;
 
@@ -160,7 +162,8 @@ public:
     void CB_Odd_Rev_Click(int index);
     void menu_help_version_Click();
 
-    // ---- Flows of the later issues: each does nothing visible until its flow is built ----
+    // ---- The application flows, reached through the window's bridge to them ----
+    Form1Bridge& bridge();
     bool Form_Load(); // start-up; false when it ended the program
     // A termination request during start-up: its window closes and start-up ends as its refusal does.
     void abandonStartUp();
@@ -205,6 +208,8 @@ private:
 
     QHash<QString, QWidget*> controls_; // every named control, for the array accessors
     bool placed_ = false;
+    // Made on first use; declared last, so it is destroyed before the models it refers to.
+    std::unique_ptr<Form1Bridge> bridge_;
 };
 
 } // namespace velkari

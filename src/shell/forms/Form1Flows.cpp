@@ -10,39 +10,37 @@
 #include "shell/flows/forms/Form1Bridge.h"
 
 namespace velkari {
-namespace {
 
-ShellFlows& flowsOf(Form1& form)
+Form1Bridge& Form1::bridge()
 {
-    return form1Bridge(form).flows();
+    if (!bridge_)
+        bridge_ = std::make_unique<Form1Bridge>(*this);
+    return *bridge_;
 }
 
-} // namespace
-
-bool Form1::Form_Load() { return flowsOf(*this).Form_Load(); }
-void Form1::abandonStartUp() { form1Bridge(*this).abandonStartUp(); }
-bool Form1::Form_QueryUnload() { return flowsOf(*this).Form_QueryUnload(); }
-void Form1::Get_AlarmFile(QByteArray& alarmFile) { flowsOf(*this).Get_AlarmFile(alarmFile); }
-void Form1::Open_ELM327() { flowsOf(*this).Open_ELM327(); }
-void Form1::Disconnect_main() { flowsOf(*this).Disconnect_main(); }
-void Form1::Bt_Connect_Click() { flowsOf(*this).Bt_Connect_Click(); }
-void Form1::Bt_Disconnect_Click() { flowsOf(*this).Bt_Disconnect_Click(); }
-void Form1::Bt_Get_Mode03_Click() { flowsOf(*this).Bt_Get_Mode03_Click(); }
-void Form1::Bt_Get_Mode07_Click() { flowsOf(*this).Bt_Get_Mode07_Click(); }
-void Form1::Bt_Act_Mode04_Click() { flowsOf(*this).Bt_Act_Mode04_Click(); }
-void Form1::Bt_GetAllData_Click() { flowsOf(*this).Bt_GetAllData_Click(); }
-void Form1::TimerBattRead_Timer() { flowsOf(*this).TimerBattRead_Timer(); }
+bool Form1::Form_Load() { return bridge().flows().Form_Load(); }
+void Form1::abandonStartUp() { bridge().abandonStartUp(); }
+bool Form1::Form_QueryUnload() { return bridge().flows().Form_QueryUnload(); }
+void Form1::Get_AlarmFile(QByteArray& alarmFile) { bridge().flows().Get_AlarmFile(alarmFile); }
+void Form1::Open_ELM327() { bridge().flows().Open_ELM327(); }
+void Form1::Disconnect_main() { bridge().flows().Disconnect_main(); }
+void Form1::Bt_Connect_Click() { bridge().flows().Bt_Connect_Click(); }
+void Form1::Bt_Disconnect_Click() { bridge().flows().Bt_Disconnect_Click(); }
+void Form1::Bt_Get_Mode03_Click() { bridge().flows().Bt_Get_Mode03_Click(); }
+void Form1::Bt_Get_Mode07_Click() { bridge().flows().Bt_Get_Mode07_Click(); }
+void Form1::Bt_Act_Mode04_Click() { bridge().flows().Bt_Act_Mode04_Click(); }
+void Form1::Bt_GetAllData_Click() { bridge().flows().Bt_GetAllData_Click(); }
+void Form1::TimerBattRead_Timer() { bridge().flows().TimerBattRead_Timer(); }
 
 void Form1::Bt_SaveFile_Click()
 {
-    form1Bridge(*this).saveSnapshot();
+    bridge().saveSnapshot();
 }
 
 void Form1::menu_tool_scope_Click()
 {
-    Form1Bridge& bridge = form1Bridge(*this);
-    bridge.drawGraphZero();
-    bridge.showGraphWindow();
+    bridge().drawGraphZero();
+    bridge().showGraphWindow();
 }
 
 void Form1::menu_common_setting_Click()
@@ -67,7 +65,7 @@ void Form1::menu_speech_setting_Click()
 
 void Form1::unloadFlowWindows()
 {
-    form1Bridge(*this).unloadWindows();
+    bridge().unloadWindows();
 }
 
 } // namespace velkari

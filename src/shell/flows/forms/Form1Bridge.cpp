@@ -71,11 +71,10 @@ void waitUntilHidden(QWidget& window)
 
 } // namespace
 
-Form1Bridge::Form1Bridge(Form1& form) : QObject(&form), form_(form)
+Form1Bridge::Form1Bridge(Form1& form) : form_(form)
 {
-    setObjectName(QStringLiteral("Form1Bridge"));
     flows_ = std::make_unique<ShellFlows>(
-        *this, *this, *this,
+        FlowWindows{*this, *this, *this, *this, *this, *this}, *this, *this,
         MainWindowState{form.device, form.DiagDB_P, form.DiagDB_B, form.DiagDB_U, form.DiagDB_C, form.ApplicationOpenFlag,
                         form.SettingFileOpenFlag, form.ModeEventON_Flag, form.TimerBattRead_Active, form.AlarmFile});
 }
@@ -90,13 +89,6 @@ Form1Bridge::~Form1Bridge()
         FormSpeechSetting::obj_Form = nullptr;
     if (FormGraphSetting::obj_Form.window == &form_)
         FormGraphSetting::obj_Form = {};
-}
-
-Form1Bridge& form1Bridge(Form1& form)
-{
-    if (auto* bridge = form.findChild<Form1Bridge*>(QStringLiteral("Form1Bridge"), Qt::FindDirectChildrenOnly))
-        return *bridge;
-    return *new Form1Bridge(form);
 }
 
 FormGraph& Form1Bridge::graphWindow()
@@ -192,8 +184,6 @@ void Form1Bridge::setDistanceSwitches(bool on, bool reverse)
     form_.CB_Odd_Rev(0)->setChecked(reverse);
 }
 
-bool Form1Bridge::distanceSwitchOn() { return form_.CB_Odd_On(0)->isChecked(); }
-bool Form1Bridge::distanceReverse() { return form_.CB_Odd_Rev(0)->isChecked(); }
 bool Form1Bridge::distanceSwitchOn() const { return form_.CB_Odd_On(0)->isChecked(); }
 bool Form1Bridge::distanceReverse() const { return form_.CB_Odd_Rev(0)->isChecked(); }
 void Form1Bridge::setDistanceText(const QString& text) { form_.TB_Odd_Meter(0)->setText(text); }

@@ -6,8 +6,6 @@
 #include "shell/flows/FlowWindow.h"
 #include "shell/flows/ShellFlows.h"
 
-#include <QObject>
-
 #include <memory>
 
 namespace velkari {
@@ -18,18 +16,22 @@ class GraphPictureButtons;
 class GraphSession;
 
 // Joins the main window to its flows: the window's controls as the flows, the live-data tasks,
-// the battery read and the common settings window see them. A child of the window, made on
-// first use.
-class Form1Bridge : public QObject,
-                    public FlowWindow,
+// the battery read and the settings windows see them. The main window owns it, made on first use.
+class Form1Bridge : public StartUpWindows,
+                    public StatusIcons,
+                    public MainViewPanel,
+                    public ConnectionPanel,
+                    public PollingTimer,
+                    public GraphControl,
                     public LiveDataView,
                     public BatteryDisplay,
                     public CommonSettingOwner,
                     public LiveSettingOwner {
-    Q_OBJECT
 public:
     explicit Form1Bridge(Form1& form);
     ~Form1Bridge() override;
+    Form1Bridge(const Form1Bridge&) = delete;
+    Form1Bridge& operator=(const Form1Bridge&) = delete;
 
     ShellFlows& flows() { return *flows_; }
     FormGraph& graphWindow();
@@ -38,9 +40,10 @@ public:
     void unloadWindows();
     // The terms window or the notice on show closes, and start-up ends there.
     void abandonStartUp();
+    // The snapshot of the main view.
+    void saveSnapshot();
 
-    // FlowWindow
-    QWidget* boxParent() override;
+    // StartUpWindows
     void setTitle(const QString& title) override;
     void setViewMenuStartState() override;
     void runTermsWindow(const QString& caption) override;
@@ -54,22 +57,27 @@ public:
     void addDeviceItem(const QString& text) override;
     void setHardwareVersion(const QString& text) override;
     void setDistanceSwitches(bool on, bool reverse) override;
-    bool distanceSwitchOn() override;
-    bool distanceReverse() override;
     void setDistanceText(const QString& text) override;
     void attachSettingsWindows() override;
     void closeProgram() override;
+
+    // StatusIcons
     void showBatteryPicture(int resource) override;
     void showFuelSystemPicture(int resource) override;
     void showCheckLampPicture(int resource) override;
     void setBatteryLabelColour(int red, int green, int blue) override;
     QString batteryLabelText() override;
+
+    // MainViewPanel
     void appendMainView(const QString& lines, bool scroll) override;
     void scrollMainViewToEnd() override;
     void clearMainView() override;
     void setImeColours() override;
     void loadMainView() override;
     QString saveMainView() override;
+
+    // ConnectionPanel
+    QWidget* boxParent() override;
     void setStatus(const QString& text) override;
     void setProtocolText(const QString& text) override;
     void setDiagCountText(const QString& text) override;
@@ -83,8 +91,12 @@ public:
     void setConnectedLayout() override;
     void setDisconnectedLayout() override;
     int visibleTab() override;
+
+    // PollingTimer
     void armTimer() override;
     void disarmTimer() override;
+
+    // GraphControl
     void showGraphWindow() override;
     bool graphWindowVisible() override;
     void drawGraphZero() override;
@@ -92,7 +104,6 @@ public:
     void graphAfterConnectAttempt(const QString& comment, bool reachedVehicle) override;
     void graphBeforeDisconnect() override;
     void closeVideoFile() override;
-    void saveSnapshot() override;
 
     // LiveDataView (and the battery read's display)
     void setMeterText(MeterBank bank, std::int32_t element, MeterBox box, const QString& text) override;
@@ -123,8 +134,5 @@ private:
     std::unique_ptr<GraphPictureButtons> pictureButtons_;
     std::unique_ptr<ShellFlows> flows_;
 };
-
-// The bridge of a main window, made on first use.
-Form1Bridge& form1Bridge(Form1& form);
 
 } // namespace velkari
