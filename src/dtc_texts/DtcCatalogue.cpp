@@ -23,7 +23,6 @@ DtcCatalogue::DtcCatalogue(std::span<const DtcTextEntry> texts)
 
 void DtcCatalogue::Param_ALL_Clear()
 {
-    DiagCounts = 0;
     for (const DtcFillBlock& block : kDtcFillBlocks)
         DTC_Mean_Fill_Block(block.step);
 }

@@ -15,9 +15,6 @@ namespace velkari {
 class DtcCatalogue
 {
 public:
-    // Set to 0 by every fill; nothing reads it.
-    qint16 DiagCounts = 0;
-
     // Stores the text (or the empty string) of every code number 0x0001 to 0x2FFF, fill step by fill step.
     void Param_ALL_Clear();
 

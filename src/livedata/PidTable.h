@@ -8,6 +8,10 @@ namespace velkari {
 enum class PidGroup { DiagCount, Engine, Sensor };
 // What a successful poll updates: a meter, the stored-code count and lamp, or the fuel-system picture.
 enum class PidTask { Meter, DiagCount, FuelSystem };
+// Whether the user's multiplier and addend apply to the value.
+enum class UserScaling { Off, On };
+// How a positive value shows: as it is, or with "+" (fuel trims).
+enum class PositiveSign { Plain, Plus };
 
 // One live PID: how it is asked for, turned into a value and shown.
 struct PidRow {
@@ -18,8 +22,11 @@ struct PidRow {
     std::int32_t element;      // meter element of its bank; -1 without meter
     double (*formula)(double data);
     std::int32_t decimals;     // rounding, halves to even; -1 keeps the value unrounded
-    bool scaled;               // the user's multiplier and addend apply
-    bool plusSign;             // positive numbers show with "+" (fuel trims)
+    UserScaling scaling;
+    PositiveSign sign;
+
+    bool scaled() const { return scaling == UserScaling::On; }
+    bool plusSign() const { return sign == PositiveSign::Plus; }
 };
 
 // Every live PID, in the order the group entries poll them.

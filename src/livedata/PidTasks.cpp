@@ -83,9 +83,9 @@ void showMeter(LiveContext& ctx, const PidRow& row)
 {
     const ELM327_Info& d = ctx.device;
     const MeterBank bank = bankOf(row);
-    ctx.view.setMeterText(bank, row.element, MeterBox::Value, meterText(d.PID_Receive_MakedData(row.pid), row.plusSign));
-    ctx.view.setMeterText(bank, row.element, MeterBox::Maximum, meterText(d.PID_Receive_MaxData(row.pid), row.plusSign));
-    ctx.view.setMeterText(bank, row.element, MeterBox::Minimum, meterText(d.PID_Receive_MinData(row.pid), row.plusSign));
+    ctx.view.setMeterText(bank, row.element, MeterBox::Value, meterText(d.PID_Receive_MakedData(row.pid), row.plusSign()));
+    ctx.view.setMeterText(bank, row.element, MeterBox::Maximum, meterText(d.PID_Receive_MaxData(row.pid), row.plusSign()));
+    ctx.view.setMeterText(bank, row.element, MeterBox::Minimum, meterText(d.PID_Receive_MinData(row.pid), row.plusSign()));
 }
 
 void showDiagCount(LiveContext& ctx)
@@ -142,7 +142,7 @@ void pollRow(LiveContext& ctx, const PidRow& row, double clock, const QByteArray
 
     const std::int32_t data = row.task == PidTask::DiagCount ? d.PID_01_Diag_Counts : d.PID_Receive_Data(n);
     double value = pidValue(row, data);
-    if (row.scaled)
+    if (row.scaled())
         value = value * d.PID_multiply(n) + d.PID_addition(n);
     d.set_PID_Receive_MakedData(n, value);
     if (n == SpeedPid)

@@ -175,14 +175,6 @@ TYPED_TEST(CatalogueDesign, SecondFillLeavesTheSameContent)
     EXPECT_EQ(TestFixture::contents(twice), TestFixture::contents(once));
 }
 
-TYPED_TEST(CatalogueDesign, FillSetsDiagCountsToZero)
-{
-    TypeParam c;
-    c.DiagCounts = 7;
-    c.Param_ALL_Clear();
-    EXPECT_EQ(c.DiagCounts, 0);
-}
-
 TYPED_TEST(CatalogueDesign, SlotsWithADigitAboveFifteenStayEmptyAfterTheFill)
 {
     TypeParam c;

@@ -61,7 +61,7 @@ QString longestText(const PidRow& row)
     const bool twoBytes = row.pid == 0x0C || row.pid == 0x10 || (row.pid >= 0x3C && row.pid <= 0x3F);
     QString longest;
     for (std::int32_t data = 0; data <= (twoBytes ? 0xFFFF : 0xFF); ++data) {
-        const QString text = meterText(pidValue(row, data), row.plusSign);
+        const QString text = meterText(pidValue(row, data), row.plusSign());
         if (text.size() >= longest.size())
             longest = text;
     }
