@@ -1,7 +1,9 @@
 // Renders every window of the program (each tab of each, both layouts of the main window) to PNG
-// files, so the layout can be looked at without a display: grab_windows <folder>. Under an X
-// server (xvfb-run) it also saves the screen as a user sees it, with the main window and the
-// graph window placed and with each settings window open over them.
+// files, so the layout can be looked at without a display: grab_windows [--check] <folder>.
+// Under an X server (xvfb-run) it also saves the screen as a user sees it, with the main window
+// and the graph window placed and with each settings window open over them. With --check it
+// ends with status 1 when a window it showed lies partly outside the screen's available area, or
+// the graph window is not centred on the main window.
 #include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
 #include "oscilloscope/forms/FormGraph.h"
@@ -19,19 +21,53 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTabWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <cstdio>
 
 namespace {
+
+QStringList misplaced; // what --check found
+
+// The window as the window manager framed it lies whole inside the screen's available area.
+void checkPlace(const QWidget& window, const QString& name)
+{
+    const QRect area = window.screen() ? window.screen()->availableGeometry() : QRect();
+    if (area.isValid() && !area.contains(window.frameGeometry()))
+        misplaced << QStringLiteral("%1 at %2,%3 %4x%5 outside %6x%7")
+                         .arg(name)
+                         .arg(window.frameGeometry().x())
+                         .arg(window.frameGeometry().y())
+                         .arg(window.frameGeometry().width())
+                         .arg(window.frameGeometry().height())
+                         .arg(area.width())
+                         .arg(area.height());
+}
 
 bool onScreen()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
+// Events are processed until every shown window is on the screen (a window manager maps and
+// frames them in its own time), then a little more for it to place them.
 void settle()
 {
-    for (int i = 0; i < (onScreen() ? 10 : 1); ++i)
+    if (!onScreen()) {
+        QApplication::processEvents();
+        return;
+    }
+    for (int i = 0; i < 40; ++i) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QList<QWidget*> windows = QApplication::topLevelWidgets();
+        if (std::all_of(windows.begin(), windows.end(), [](const QWidget* w) {
+                return !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed());
+            }))
+            break;
+    }
+    for (int i = 0; i < 6; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
@@ -46,6 +82,8 @@ void save(QWidget& widget, const QString& folder, const QString& name)
 {
     widget.show();
     settle();
+    if (widget.isWindow() && !qobject_cast<QMenu*>(&widget))
+        checkPlace(widget, name);
     saveImage(widget.grab(), folder, name);
 }
 
@@ -95,11 +133,12 @@ void saveSettingsWindow(Open open, const QString& folder, const QString& name)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: grab_windows <folder>\n");
+    const bool check = argc > 2 && QLatin1String(argv[1]) == QLatin1String("--check");
+    if (argc < (check ? 3 : 2)) {
+        std::fprintf(stderr, "usage: grab_windows [--check] <folder>\n");
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[check ? 2 : 1]);
     QDir().mkpath(folder);
     velkari::mapSystemFonts();
 
@@ -115,6 +154,9 @@ int main(int argc, char* argv[])
     form.show();
     saveScreen(folder, QStringLiteral("form1"));
     save(bridge.graphWindow(), folder, QStringLiteral("FormGraph"));
+    const QPoint offCentre = bridge.graphWindow().frameGeometry().center() - form.frameGeometry().center();
+    if (offCentre.manhattanLength() > 4)
+        misplaced << QStringLiteral("FormGraph off the main window's centre by %1,%2").arg(offCentre.x()).arg(offCentre.y());
 
     for (int tab = 0; tab < form.SSTab_Main->count(); ++tab) {
         form.SSTab_Main->setCurrentIndex(tab);
@@ -125,12 +167,6 @@ int main(int argc, char* argv[])
     save(form, folder, QStringLiteral("form1_connected"));
     form.Disconnect_Form_Function();
 
-    save(*form.menu_View, folder, QStringLiteral("menu_View"));
-    form.menu_View->hide();
-    for (QMenu* menu : {form.menu_file, form.menu_tool, form.menu_setting, form.menu_help}) {
-        save(*menu, folder, menu->objectName());
-        menu->hide();
-    }
 
     saveSettingsWindow<velkari::FormCommonSetting>([] { return velkari::FormCommonSetting::Show(); }, folder,
                                                    QStringLiteral("FormCommonSetting"));
@@ -156,6 +192,14 @@ int main(int argc, char* argv[])
     saveScreen(folder, QStringLiteral("FormHelp"));
     form.formHelp->hide();
 
+    // The menus last: a shown menu takes the pointer and keyboard from the windows behind it.
+    save(*form.menu_View, folder, QStringLiteral("menu_View"));
+    form.menu_View->hide();
+    for (QMenu* menu : {form.menu_file, form.menu_tool, form.menu_setting, form.menu_help}) {
+        save(*menu, folder, menu->objectName());
+        menu->hide();
+    }
+
     // Every numbered picture on one sheet, three times their size, with their numbers.
     QImage sheet(3 * 90 * 6, 3 * 40 * 4, QImage::Format_RGB32);
     sheet.fill(QColor(200, 200, 200));
@@ -170,5 +214,7 @@ int main(int argc, char* argv[])
     }
     painter.end();
     sheet.save(QDir(folder).filePath(QStringLiteral("pictures.png")));
-    return 0;
+    for (const QString& line : misplaced)
+        std::fprintf(stderr, "misplaced: %s\n", qPrintable(line));
+    return check && !misplaced.isEmpty() ? 1 : 0;
 }

@@ -106,9 +106,6 @@ FormDataSetting::FormDataSetting(LiveSettingOwner& owner)
     connect(ok, &QPushButton::clicked, this, &FormDataSetting::onOk);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     read_setting();
-    // Loaded on its showing: it opens over the main window, no larger than the screen.
-    sizeToContentWithinScreen(this, owner_.ownerWindow());
-    centreOnOwner(this, owner_.ownerWindow());
 }
 
 FormDataSetting::~FormDataSetting() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "livedata/forms/LiveSettingOwner.h"
 #include "platform/widgets/SettingsWindow.h"
 
 #include <QWidget>
@@ -9,7 +10,6 @@ class QLabel;
 
 namespace velkari {
 
-class LiveSettingOwner;
 struct AcquisitionTexts;
 struct SettingRow;
 

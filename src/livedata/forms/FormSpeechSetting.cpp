@@ -195,9 +195,6 @@ FormSpeechSetting::FormSpeechSetting(LiveSettingOwner& owner)
     connect(HScroll_volume, &QScrollBar::valueChanged, this,
             [this](int value) { TB_SpeechVolume->setText(QString::number(value)); });
     read_setting();
-    // Loaded on its showing: it opens over the main window, no larger than the screen.
-    sizeToContentWithinScreen(this, owner_.ownerWindow());
-    centreOnOwner(this, owner_.ownerWindow());
 }
 
 FormSpeechSetting::~FormSpeechSetting() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "livedata/forms/LiveSettingOwner.h"
 #include "platform/widgets/SettingsWindow.h"
 
 #include <QWidget>
@@ -10,7 +11,6 @@ class QScrollBar;
 
 namespace velkari {
 
-class LiveSettingOwner;
 struct SettingRow;
 
 // The read-aloud settings window "読み上げ設定": rate and volume, and for the battery voltage,

@@ -99,6 +99,7 @@ FormGraphSetting* FormGraphSetting::showFromMenu()
         window = new FormGraphSetting;
         window->setAttribute(Qt::WA_DeleteOnClose);
         centreOnOwner(window, obj_Form.window);
+        keepInFrontOf(window, obj_Form.window);
     }
     window->show();
     window->raise();

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/widgets/WindowPlacement.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -36,6 +38,20 @@ public:
 protected:
     using QWidget::QWidget;
 
+    // Its first showing sizes it to its content within the screen and puts it in front of the
+    // main window, centred over it.
+    void showEvent(QShowEvent* event) override
+    {
+        if (!placed_ && obj_Form) {
+            placed_ = true;
+            const QWidget* owner = obj_Form->ownerWindow();
+            sizeToContentWithinScreen(this, owner);
+            centreOnOwner(this, owner);
+            keepInFrontOf(this, owner);
+        }
+        QWidget::showEvent(event);
+    }
+
     // Unloaded from here on, though not yet deleted: the next showing starts again from the model.
     void forgetLoaded()
     {
@@ -44,6 +60,7 @@ protected:
     }
 
 private:
+    bool placed_ = false;
     static inline QPointer<Window> loaded_;
 };
 

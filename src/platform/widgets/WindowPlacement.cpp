@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -124,6 +125,15 @@ void centreOnOwnerOncePlaced(QWidget* window, QWidget* owner)
     centreOnOwner(window, owner);
 }
 
+void keepInFrontOf(QWidget* window, const QWidget* owner)
+{
+    if (!owner)
+        return;
+    window->winId(); // the window needs its platform window to be told of its owner
+    if (QWindow* handle = window->windowHandle())
+        handle->setTransientParent(owner->window()->windowHandle());
+}
+
 void moveToTopLeftOfScreen(QWidget* window)
 {
     if (const QRect area = availableAreaNear(*window, nullptr); area.isValid())
@@ -163,6 +173,9 @@ void sizeToContentWithinScreen(QWidget* window, const QWidget* owner)
     if (wanted.width() > room.width())
         wanted.rheight() += bar;
     window->resize(wanted.boundedTo(room));
+    // A window of fixed size keeps the size it got.
+    if (const QLayout* layout = area->widget()->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize)
+        window->setFixedSize(window->size());
 }
 
 } // namespace velkari

@@ -22,6 +22,9 @@ void centreOnOwner(QWidget* window, const QWidget* owner);
 // The same, except that an owner not shown yet is waited for: the window is centred over it as
 // soon as the owner has been shown and placed.
 void centreOnOwnerOncePlaced(QWidget* window, QWidget* owner);
+// The window stays in front of its owner (a window manager keeps it above and does not hide it
+// behind), without being a child that the owner's disabling would disable too.
+void keepInFrontOf(QWidget* window, const QWidget* owner);
 // The top-left corner of the available area.
 void moveToTopLeftOfScreen(QWidget* window);
 

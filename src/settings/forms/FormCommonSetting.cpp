@@ -1,7 +1,6 @@
 #include "settings/forms/FormCommonSetting.h"
 
 #include "platform/widgets/FolderDrop.h"
-#include "platform/widgets/WindowPlacement.h"
 #include "platform/MessageBox.h"
 #include "resources/ResourcePictures.h"
 #include "settings/AdapterReset.h"
@@ -249,18 +248,6 @@ void FormCommonSetting::closeEvent(QCloseEvent* event)
     }
     owner_.setMainWindowEnabled(true);
     event->accept();
-}
-
-void FormCommonSetting::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        const QWidget* owner = owner_.ownerWindow();
-        sizeToContentWithinScreen(this, owner);
-        setFixedSize(size());
-        centreOnOwner(this, owner);
-    }
-    QWidget::showEvent(event);
 }
 
 bool FormCommonSetting::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/widgets/SettingsWindow.h"
 #include "settings/CommonSettingMapping.h"
+#include "settings/forms/CommonSettingOwner.h"
 
 #include <QWidget>
 
@@ -13,8 +14,6 @@ class QMimeData;
 class QTabWidget;
 
 namespace velkari {
-
-class CommonSettingOwner;
 
 // The common settings window: edits the common settings of the main window's model, resets
 // them and the adapter. Modeless; it is unloaded (deleted) when it closes.
@@ -34,7 +33,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -63,7 +61,6 @@ private:
     void onAdapterReset();
 
     CommonSettingOwner& owner_;
-    bool placed_ = false;
     bool resettingAdapter_ = false;
     QTabWidget* tabs_ = nullptr;
     QLabel* Img_Help_Setting = nullptr;
