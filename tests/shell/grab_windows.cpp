@@ -139,6 +139,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[check ? 2 : 1]);
+    if (check && !onScreen()) {
+        std::fprintf(stderr, "grab_windows: --check needs an X server\n");
+        return 2;
+    }
     QDir().mkpath(folder);
     velkari::mapSystemFonts();
 

@@ -8,6 +8,8 @@ grab=$1
 folder=$2
 rm -rf "$folder"
 mkdir -p "$folder"
+# The windows go to the X server, whatever platform the tests around this one use.
+export QT_QPA_PLATFORM=xcb
 exec xvfb-run -a -s "-screen 0 1366x768x24" bash -c '
   openbox --sm-disable >/dev/null 2>&1 &
   wm=$!
