@@ -16,9 +16,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <termios.h>
@@ -60,21 +62,31 @@ struct Totals {
     double wall = 0, cpu = 0, count = 0;
     double perSecond() const { return wall > 0 ? count / wall : 0; }
     double cpuMicros() const { return count > 0 ? cpu / count * 1e6 : 0; }
+    void add(const Totals& round)
+    {
+        wall += round.wall;
+        cpu += round.cpu;
+        count += round.count;
+    }
 };
 
-constexpr int RoundSize = 200;
+constexpr int RoundSize = 100;
 
+// One round of exchanges; nothing when one of them failed.
 template <typename Once>
-bool timeRound(Totals& totals, Once&& once)
+std::optional<Totals> timeRound(Once&& once)
 {
     const double w0 = velkari::bench::wallSeconds(), c0 = threadCpuSeconds();
     for (int i = 0; i < RoundSize; ++i)
         if (!once())
-            return false;
-    totals.cpu += threadCpuSeconds() - c0;
-    totals.wall += velkari::bench::wallSeconds() - w0;
-    totals.count += RoundSize;
-    return true;
+            return std::nullopt;
+    return Totals{velkari::bench::wallSeconds() - w0, threadCpuSeconds() - c0, RoundSize};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 // The summary lines, printed once Google Benchmark's output is complete.
@@ -143,30 +155,44 @@ private:
 
 using ProgramExchange = bool (*)(velkari::SerialControl&);
 
-// Program and plain loop in turn, a round each per iteration, so both see the same machine; the
-// time column is the program's time per exchange. Goal: at least 0.9 of the loop's rate and at
-// most twice its CPU time per exchange.
+// Program and plain loop in turn, a round each per iteration and the order changing from one
+// iteration to the next, so both see the same machine; the ratios are the median of the rounds'
+// ratios, which a busy machine disturbs far less than totals. The time column is the program's
+// time per exchange. Goal: at least 0.9 of the loop's rate and at most twice its CPU time.
 void compare(benchmark::State& state, const char* request, const char* line, ProgramExchange exchange)
 {
     Totals program, floor;
+    std::vector<double> rates, cpus;
+    bool programFirst = false;
     for (auto _ : state) {
-        bool ok = false;
-        {
+        std::optional<Totals> programRound, floorRound;
+        auto runFloor = [&] {
             PlainLoop loop;
-            ok = timeRound(floor, [&] { return loop.roundTrip(line); });
-        }
-        const double before = program.wall;
-        {
+            floorRound = timeRound([&] { return loop.roundTrip(line); });
+        };
+        auto runProgram = [&] {
             ProgramPort port;
-            ok = ok && timeRound(program, [&] { return exchange(port.comm); });
+            programRound = timeRound([&] { return exchange(port.comm); });
+        };
+        if (programFirst) {
+            runProgram();
+            runFloor();
+        } else {
+            runFloor();
+            runProgram();
         }
-        if (!ok) {
+        programFirst = !programFirst;
+        if (!programRound || !floorRound) {
             state.SkipWithError("an exchange failed");
             return;
         }
-        state.SetIterationTime((program.wall - before) / RoundSize);
+        program.add(*programRound);
+        floor.add(*floorRound);
+        rates.push_back(programRound->perSecond() / floorRound->perSecond());
+        cpus.push_back(programRound->cpuMicros() / floorRound->cpuMicros());
+        state.SetIterationTime(programRound->wall / RoundSize);
     }
-    const double rate = program.perSecond() / floor.perSecond(), cpu = program.cpuMicros() / floor.cpuMicros();
+    const double rate = median(rates), cpu = median(cpus);
     state.counters["program_per_s"] = program.perSecond();
     state.counters["loop_per_s"] = floor.perSecond();
     state.counters["program_cpu_us"] = program.cpuMicros();
@@ -194,8 +220,8 @@ void BM_Mode01(benchmark::State& state)
         return velkari::Request_ELM327_Mode01(0, QStringLiteral("0C"), rig().device, comm) == 0;
     });
 }
-BENCHMARK(BM_Identification)->Iterations(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Mode01)->Iterations(10)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Identification)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Mode01)->Iterations(40)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

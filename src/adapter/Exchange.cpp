@@ -178,19 +178,31 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
 
 namespace ReplyText {
 
-std::int32_t hexValue(const QString& digits)
+std::int32_t hexValue(QStringView digits)
 {
     if (digits.isEmpty())
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
-    bool ok = false;
-    const qulonglong value = digits.toULongLong(&ok, 16);
-    // toULongLong also takes a leading "0x" or sign; the adapter's digits never carry one.
-    for (QChar c : digits) {
-        if (!c.isDigit() && !(c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F')))
+    // Read as an unsigned 64-bit number first: past that it is no number at all, past 31 bits too large.
+    std::uint64_t value = 0;
+    bool beyond64 = false;
+    for (const QChar c : digits) {
+        const char16_t u = c.unicode();
+        unsigned digit = 0;
+        if (u >= u'0' && u <= u'9')
+            digit = u - u'0';
+        else if (u >= u'a' && u <= u'f')
+            digit = u - u'a' + 10;
+        else if (u >= u'A' && u <= u'F')
+            digit = u - u'A' + 10;
+        else
             throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+        beyond64 = beyond64 || value > (UINT64_MAX - digit) / 16;
+        value = value * 16 + digit;
     }
-    if (!ok || value > 0x7FFFFFFFull)
-        throw ExchangeFailure(ok ? ExchangeFailure::Overflow : ExchangeFailure::TypeMismatch);
+    if (beyond64)
+        throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    if (value > 0x7FFFFFFFull)
+        throw ExchangeFailure(ExchangeFailure::Overflow);
     return static_cast<std::int32_t>(value);
 }
 

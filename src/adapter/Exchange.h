@@ -56,7 +56,7 @@ namespace ReplyText {
 // Blanks removed at both ends, as every reply is trimmed.
 using velkari::trimBlanks;
 // A hexadecimal number (no prefix, no blanks); TypeMismatch when it is not one, Overflow beyond 32 bits.
-std::int32_t hexValue(const QString& digits);
+std::int32_t hexValue(QStringView digits);
 } // namespace ReplyText
 
 } // namespace velkari

@@ -8,6 +8,9 @@
 #include "platform/SerialControl.h"
 #include "core/ELM327_Info.h"
 
+#include <QHash>
+
+#include <initializer_list>
 #include <limits>
 
 namespace velkari {
@@ -17,20 +20,22 @@ constexpr std::size_t BufferSize = 256;
 
 enum class Storage { Bitmap, DiagnosticStatus, WholeValue, FirstByte, None };
 
+// How each PID's answer is kept, looked up once per polled value.
 Storage storageOf(const QString& pid)
 {
-    static const QStringList bitmaps{"00", "20", "40", "60", "80", "A0", "C0"};
-    static const QStringList whole{"0C", "05", "0D", "0E", "0F", "10", "11", "2E", "33", "2F", "0B", "2C", "21", "31", "3C", "3D", "3E", "3F"};
-    static const QStringList firstByte{"14", "15", "16", "17", "18", "19", "1A", "1B", "03", "04", "06", "07", "08", "09", "0A"};
-    if (bitmaps.contains(pid))
-        return Storage::Bitmap;
-    if (pid == QLatin1String("01"))
-        return Storage::DiagnosticStatus;
-    if (whole.contains(pid))
-        return Storage::WholeValue;
-    if (firstByte.contains(pid))
-        return Storage::FirstByte;
-    return Storage::None;
+    static const QHash<QString, Storage> table = [] {
+        QHash<QString, Storage> t;
+        for (const char* p : {"00", "20", "40", "60", "80", "A0", "C0"})
+            t.insert(QLatin1String(p), Storage::Bitmap);
+        t.insert(QStringLiteral("01"), Storage::DiagnosticStatus);
+        for (const char* p : {"0C", "05", "0D", "0E", "0F", "10", "11", "2E", "33", "2F", "0B", "2C", "21", "31", "3C", "3D",
+                              "3E", "3F"})
+            t.insert(QLatin1String(p), Storage::WholeValue);
+        for (const char* p : {"14", "15", "16", "17", "18", "19", "1A", "1B", "03", "04", "06", "07", "08", "09", "0A"})
+            t.insert(QLatin1String(p), Storage::FirstByte);
+        return t;
+    }();
+    return table.value(pid, Storage::None);
 }
 
 // Big-endian over the data bytes; each step must fit a 32-bit signed integer.

@@ -5,48 +5,86 @@
 namespace velkari {
 
 namespace {
+// The view without the blanks at its ends.
+QStringView trimmed(QStringView text)
+{
+    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
+        text = text.mid(1);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
 // The first item of the text and the rest after its blank; an item without a blank behind it
 // cannot be taken off (the reply ended inside the header).
-QString takeItem(QString& text)
+QStringView takeItem(QStringView& text)
 {
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     if (blank < 0)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
-    const QString item = text.left(blank);
-    text = ReplyText::trimBlanks(text.mid(blank + 1));
+    const QStringView item = text.left(blank);
+    text = trimmed(text.mid(blank + 1));
     return item;
 }
 
-int hexByte(const QString& item)
+int hexByte(QStringView item)
 {
     if (item.size() != 2)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
     return ReplyText::hexValue(item);
 }
+
+bool promptOrLineFeed(QChar c)
+{
+    return c == QLatin1Char('>') || c == QLatin1Char('\n');
+}
+
+// Appends the text without the characters the test drops, a run of kept ones at a time.
+template <typename Dropped>
+void appendKept(QStringView text, Dropped dropped, QString& out)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (dropped(text[i])) {
+            out.append(text.mid(run, i - run));
+            run = i + 1;
+        }
+    }
+    out.append(text.mid(run));
+}
 } // namespace
 
+// Both are read for every polled value, so each makes its texts in one pass over the reply.
 QString flatReply(const QString& collected)
 {
-    QString text = collected;
-    text.remove(QLatin1Char('>'));
-    text.remove(QLatin1Char('\n'));
-    text.remove(QLatin1Char('\r'));
-    return ReplyText::trimBlanks(text);
+    QString text;
+    text.reserve(collected.size());
+    appendKept(collected, [](QChar c) { return promptOrLineFeed(c) || c == QLatin1Char('\r'); }, text);
+    return trimmed(text).toString();
 }
 
 QStringList replyLines(const QString& collected, const QString& command)
 {
-    QString text = collected;
-    text.remove(QLatin1Char('>'));
-    text.remove(QLatin1Char('\n'));
     QStringList lines;
-    for (const QString& raw : text.split(QLatin1Char('\r'))) {
-        const QString line = ReplyText::trimBlanks(raw);
+    QString cleaned;
+    for (QStringView rest(collected);;) {
+        const qsizetype end = rest.indexOf(QLatin1Char('\r'));
+        QStringView line = end < 0 ? rest : rest.left(end);
+        // A prompt or a line feed inside a line is taken out of it.
+        if (line.indexOf(QLatin1Char('>')) >= 0 || line.indexOf(QLatin1Char('\n')) >= 0) {
+            cleaned.clear();
+            appendKept(line, promptOrLineFeed, cleaned);
+            line = cleaned;
+        }
+        line = trimmed(line);
         if (!line.isEmpty())
-            lines.append(line);
+            lines.append(line.toString());
+        if (end < 0)
+            break;
+        rest = rest.mid(end + 1);
     }
     if (!lines.isEmpty() && lines.first().startsWith(command)) {
-        lines.first() = ReplyText::trimBlanks(lines.first().mid(command.size()));
+        lines.first() = trimmed(QStringView(lines.first()).mid(command.size())).toString();
         if (lines.first().isEmpty())
             lines.removeFirst();
     }
@@ -55,7 +93,7 @@ QStringList replyLines(const QString& collected, const QString& command)
 
 bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame)
 {
-    QString text = ReplyText::trimBlanks(line);
+    QStringView text = trimmed(line);
     if (bus == BusKind::Can11) {
         const std::int32_t id = ReplyText::hexValue(takeItem(text));
         if (id < 0x700 || id > 0x7FF)
@@ -77,14 +115,17 @@ bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame)
         frame.sender = static_cast<std::uint32_t>(header[3]);
     }
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
-    const QString pci = blank < 0 ? text : text.left(blank);
-    frame.pci = ReplyText::hexValue(pci);
+    frame.pci = ReplyText::hexValue(blank < 0 ? text : text.left(blank));
     if (frame.pci > 0xFF)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
     frame.bytes.clear();
-    if (blank >= 0) {
-        for (const QString& item : text.mid(blank + 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    // The items after the PCI, between any number of blanks.
+    for (QStringView rest = blank < 0 ? QStringView() : text.mid(blank + 1); !rest.isEmpty();) {
+        const qsizetype end = rest.indexOf(QLatin1Char(' '));
+        const QStringView item = end < 0 ? rest : rest.left(end);
+        if (!item.isEmpty())
             frame.bytes.push_back(hexByte(item));
+        rest = end < 0 ? QStringView() : rest.mid(end + 1);
     }
     return true;
 }
@@ -103,7 +144,7 @@ std::vector<int> hexPairs(const QString& text, std::size_t limit)
     digits.remove(QLatin1Char(' '));
     std::vector<int> bytes;
     for (qsizetype i = 0; i + 1 < digits.size() && bytes.size() < limit; i += 2)
-        bytes.push_back(ReplyText::hexValue(digits.mid(i, 2)));
+        bytes.push_back(ReplyText::hexValue(QStringView(digits).mid(i, 2)));
     return bytes;
 }
 

@@ -1,0 +1,104 @@
+#include "adapter/Exchange.h"
+#include "adapter/ReplyLines.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace velkari;
+
+namespace {
+
+// The failure number a parser throws, or nothing when it returns.
+template <typename Parse>
+std::optional<int> failureOf(Parse&& parse)
+{
+    try {
+        parse();
+    } catch (const ExchangeFailure& f) {
+        return f.number;
+    }
+    return std::nullopt;
+}
+
+TEST(ReplyText, HexValuesAreReadAsThirtyOneBitNumbersAndAnythingElseFails)
+{
+    const std::optional<int> typeMismatch = ExchangeFailure::TypeMismatch, overflow = ExchangeFailure::Overflow;
+    const struct {
+        const char* digits;
+        std::int32_t value;
+        std::optional<int> failure;
+    } cases[] = {
+        {"0", 0, {}},
+        {"7E8", 0x7E8, {}},
+        {"7e8", 0x7E8, {}},
+        {"7FFFFFFF", 0x7FFFFFFF, {}},
+        {"000000000000000000000041", 0x41, {}}, // leading zeros past 16 digits still read
+        {"80000000", 0, overflow},
+        {"FFFFFFFFFFFFFFFF", 0, overflow},      // fits 64 bits: too large
+        {"10000000000000000", 0, typeMismatch}, // past 64 bits: no number
+        {"", 0, typeMismatch},
+        {"0x41", 0, typeMismatch},
+        {"+41", 0, typeMismatch},
+        {"4 1", 0, typeMismatch},
+        {"G1", 0, typeMismatch},
+        {"\xef\xbc\xa1", 0, typeMismatch},          // a full-width A
+        {"\xd9\xa3", 0, typeMismatch},              // an Arabic-Indic digit
+    };
+    for (const auto& c : cases) {
+        const QString digits = QString::fromUtf8(c.digits);
+        std::int32_t value = -1;
+        EXPECT_EQ(failureOf([&] { value = ReplyText::hexValue(digits); }), c.failure) << c.digits;
+        if (!c.failure) {
+            EXPECT_EQ(value, c.value) << c.digits;
+        }
+    }
+}
+
+TEST(ReplyText, RepliesSplitIntoTrimmedLinesWithoutPromptLineFeedsOrTheEcho)
+{
+    const struct {
+        const char* collected;
+        QStringList lines;
+        const char* flat;
+    } cases[] = {
+        {"01 0C\r7E8 04 41 0C 1A F8 \r\r>", {"7E8 04 41 0C 1A F8"}, "01 0C7E8 04 41 0C 1A F8"},
+        {"01 0C\r\n41 0C 1A F8\r\n41 0C 0F A0\r\n\r\n>", {"41 0C 1A F8", "41 0C 0F A0"}, "01 0C41 0C 1A F841 0C 0F A0"},
+        {"  01 0C  \r   \r41>0C\n 12 \r>", {"410C 12"}, "01 0C     410C 12"},
+        {"01 0C 41 0C 00\r>", {"41 0C 00"}, "01 0C 41 0C 00"},
+        {"NO DATA\r\r>", {"NO DATA"}, "NO DATA"},
+        {">", {}, ""},
+        {"", {}, ""},
+    };
+    for (const auto& c : cases) {
+        const QString collected = QString::fromLatin1(c.collected);
+        EXPECT_EQ(replyLines(collected, QStringLiteral("01 0C")), c.lines) << c.collected;
+        EXPECT_EQ(flatReply(collected), QString::fromLatin1(c.flat)) << c.collected;
+    }
+}
+
+TEST(ReplyText, CanLinesGiveTheirSenderPciAndItemsBetweenAnyBlanks)
+{
+    CanFrame frame;
+    ASSERT_TRUE(readCanFrame(QStringLiteral("  7E8   04 41  0C 1A F8  "), BusKind::Can11, frame));
+    EXPECT_EQ(frame.sender, 0x7E8u);
+    EXPECT_EQ(frame.pci, 4);
+    EXPECT_EQ(frame.bytes, (std::vector<int>{0x41, 0x0C, 0x1A, 0xF8}));
+    ASSERT_TRUE(readCanFrame(QStringLiteral("18 DA F1 10 03 41 0D 32"), BusKind::Can29, frame));
+    EXPECT_EQ(frame.sender, 0x10u);
+    EXPECT_EQ(frame.bytes, (std::vector<int>{0x41, 0x0D, 0x32}));
+    ASSERT_TRUE(readCanFrame(QStringLiteral("18 DA F1 E03 41 0D 32"), BusKind::Can29, frame)); // the glued unit digit
+    EXPECT_EQ(frame.sender, 0x0Eu);
+    EXPECT_EQ(frame.pci, 3);
+    ASSERT_TRUE(readCanFrame(QStringLiteral("7E8 02"), BusKind::Can11, frame));
+    EXPECT_TRUE(frame.bytes.empty());
+    EXPECT_FALSE(readCanFrame(QStringLiteral("6E8 04 41 0C 1A F8"), BusKind::Can11, frame));
+    for (const char* broken : {"7E8", "7E8 04 41 0C 1 F8", "7E8 104 41", "7E8 04 41 0C 1AF8", "18 DA F1"}) {
+        const BusKind bus = QByteArray(broken).startsWith("18") ? BusKind::Can29 : BusKind::Can11;
+        EXPECT_EQ(failureOf([&] { readCanFrame(QString::fromLatin1(broken), bus, frame); }),
+                  std::optional<int>(ExchangeFailure::TypeMismatch))
+            << broken;
+    }
+}
+
+} // namespace
