@@ -1,5 +1,4 @@
 // The one exchange skeleton, driven through the adapter commands that use its rows.
-#include "core/Wait_ms.h"
 #include "AdapterFixture.h"
 #include "adapter/COM_Event1.h"
 #include "adapter/COM_Event_Batt.h"
@@ -51,9 +50,8 @@ TEST_F(AdapterTest, ProtocolNumberRepliesAndEchoShapes)
         sim->script(QStringLiteral("AT DPN"), c.segments, 40);
         EXPECT_EQ(COM_Event1::Get_ELM327_Protocol_No(0, device, comm), c.result) << c.name;
         EXPECT_EQ(device.ELM327_Protocol_No, c.stored) << c.name;
-        // A reply that ended early still has pieces on the way; let them land before the next case.
-        if (c.segments.size() > 1)
-            Wait_ms(200);
+        // A reply that ended early still has pieces on the way; they land before the next case.
+        EXPECT_TRUE(sim->waitUntilWritten()) << c.name;
     }
 }
 

@@ -1,4 +1,3 @@
-#include "core/Wait_ms.h"
 #include "AdapterFixture.h"
 #include "adapter/COM_Result.h"
 #include "adapter/Mode04.h"
@@ -38,9 +37,8 @@ TEST_F(AdapterTest, ClearRepliesOnEveryBus)
         sim->clearReceived();
         EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), c.result) << c.name;
         EXPECT_EQ(sim->received().size(), 1) << c.name; // a clear is never tried again
-        // A reply that ended before its prompt still has pieces on the way; let them land before the next case.
-        if (c.segments.size() > 1)
-            Wait_ms(400);
+        // A reply that ended before its prompt still has pieces on the way; they land before the next case.
+        EXPECT_TRUE(sim->waitUntilWritten()) << c.name;
     }
 }
 

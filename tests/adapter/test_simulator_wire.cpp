@@ -4,6 +4,7 @@
 #include "platform/EventPump.h"
 #include "sim/ElmAdapter.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 using namespace velkari;
@@ -108,6 +109,36 @@ TEST_F(AdapterTest, ABareCarriageReturnOnTheWireGetsTheLastReplyAgain)
     EXPECT_EQ(exchange(QStringLiteral("010C1")), QStringLiteral("41 0C 1A F8 \r\r>"));
     EXPECT_EQ(exchange(QString()), QStringLiteral("41 0C 1A F8 \r\r>"));
     EXPECT_EQ(sim->received(), (QStringList{QStringLiteral("010C1"), QString()}));
+}
+
+TEST_F(AdapterTest, WaitingUntilWrittenEndsWithTheLastSegmentOfASplitReply)
+{
+    openPort();
+    sim->script(QStringLiteral("AT RV"), {"AT RV\r12.", "5V\r\r>"}, 300);
+    comm.Output(QStringLiteral("AT RV\r"));
+    QString text;
+    const double end = CompanionLibrary::vn_timeGetTime() + 2000;
+    while (!text.contains(QLatin1String("12.")) && CompanionLibrary::vn_timeGetTime() < end) {
+        EventPump::pass(end - CompanionLibrary::vn_timeGetTime());
+        text += comm.Input();
+    }
+    ASSERT_EQ(text, QStringLiteral("AT RV\r12.")) << "the first segment alone has arrived";
+    QElapsedTimer wall;
+    wall.start();
+    EXPECT_TRUE(sim->waitUntilWritten());
+    EXPECT_GE(wall.elapsed(), 200) << "the second segment was still due";
+    EXPECT_EQ(text + collectUntilPrompt(comm, 1000), QStringLiteral("AT RV\r12.5V\r\r>"));
+    EXPECT_TRUE(sim->waitUntilWritten()) << "nothing more is due";
+}
+
+TEST_F(AdapterTest, WaitingUntilWrittenGivesUpAtItsTimeout)
+{
+    openPort();
+    sim->script(QStringLiteral("AT RV"), {"AT RV\r", "12.5V\r\r>"}, 3000);
+    comm.Output(QStringLiteral("AT RV\r"));
+    EXPECT_EQ(collectUntilPrompt(comm, 500), QStringLiteral("AT RV\r"));
+    EXPECT_FALSE(sim->waitUntilWritten(100));
+    EXPECT_TRUE(sim->waitUntilWritten());
 }
 
 } // namespace

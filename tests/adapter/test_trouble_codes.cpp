@@ -169,6 +169,8 @@ TEST_F(AdapterTest, StoredCodesOverCan)
         {"a repeated frame is given up", 6, {ff, cf1, cf1, cf2}, 0, nine},
         {"the last frame repeated", 6, {ff, cf1, cf2, cf2}, 0, nine},
         {"frames out of order", 6, {ff, cf2, cf1}, COM_Result::BrokenSequence, "-"},
+        {"a frame numbered out of turn in a message that completes", 6, {ff, cf1, "7E8 23 33 07 44 08 55 09 66"},
+         COM_Result::BrokenSequence, "-"},
         {"a missing frame", 6, {ff, cf2}, COM_Result::BrokenSequence, "-"},
         {"consecutive frame without a first", 6, {cf1}, COM_Result::BrokenSequence, "-"},
         {"message never completed", 6, {ff, cf1}, COM_Result::BrokenSequence, "-"},

@@ -6,12 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <QWaitCondition>
 
 #include <cerrno>
 #include <cmath>
@@ -29,6 +31,9 @@ class SimWorker : public QObject {
 public:
     SimState state;
     mutable QMutex lock;
+    // Under the lock: true while no reply waits to be written; `written` wakes its waiters.
+    bool allWritten = true;
+    mutable QWaitCondition written;
     QString slave;
     clockid_t cpuClock = CLOCK_THREAD_CPUTIME_ID;
 
@@ -84,6 +89,7 @@ public:
         if (timer_)
             timer_->stop();
         pending_.clear();
+        noteWhetherAllWritten();
         if (master_ >= 0)
             ::close(master_);
         if (slaveFd_ >= 0)
@@ -118,6 +124,15 @@ private:
         }
     }
 
+    // Called without the lock held, after the queues changed on this thread.
+    void noteWhetherAllWritten()
+    {
+        QMutexLocker guard(&lock);
+        allWritten = pending_.isEmpty() && unsent_.isEmpty();
+        if (allWritten)
+            written.wakeAll();
+    }
+
     void answer(const QString& line)
     {
         QMutexLocker guard(&lock);
@@ -143,13 +158,16 @@ private:
             for (int offset = 0; offset < text.size(); offset += size, at += state.chunkGapMs)
                 queue(at, text.mid(offset, size));
         }
+        guard.unlock(); // the writes take the lock to note when all is written
         schedule();
     }
 
+    // Called with the lock held, from answer.
     void queue(qint64 due, const QByteArray& bytes)
     {
         pending_.append({due, bytes});
         lastDue_ = due;
+        allWritten = false;
     }
 
     void schedule()
@@ -196,6 +214,7 @@ private:
         }
         if (writable_)
             writable_->setEnabled(master_ >= 0 && !unsent_.isEmpty());
+        noteWhetherAllWritten();
     }
 
     int master_ = -1;
@@ -298,6 +317,17 @@ void Elm327Sim::vanishOn(const QString& command, const QString& textBefore)
 void Elm327Sim::vanish()
 {
     QMetaObject::invokeMethod(worker_.get(), [w = worker_.get()] { w->closeTerminal(); }, Qt::BlockingQueuedConnection);
+}
+
+bool Elm327Sim::waitUntilWritten(int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker guard(&worker_->lock);
+    while (!worker_->allWritten) {
+        if (!worker_->written.wait(&worker_->lock, deadline))
+            return worker_->allWritten;
+    }
+    return true;
 }
 
 QStringList Elm327Sim::received() const

@@ -47,6 +47,10 @@ public:
     // The port vanishes now.
     void vanish();
 
+    // Blocks until every reply asked for so far has been written whole (a split reply's later
+    // segments included); false when that takes longer than the timeout.
+    bool waitUntilWritten(int timeoutMs = 5000) const;
+
     // Command lines received so far (as sent, without the carriage return).
     QStringList received() const;
     void clearReceived();
