@@ -2,7 +2,9 @@
 #include "livedata/SettingRows.h"
 #include "livedata/forms/FormDataSetting.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTabWidget>
 
 using namespace velkari;
 
@@ -174,3 +176,43 @@ TEST_F(DataSettingWindow, CancelAndTheCloseBoxStoreNothing)
 }
 
 } // namespace
+
+// On every tab the rows' boxes stand in columns, with or without a bank label beside the row.
+TEST_F(DataSettingWindow, TheBoxesOfEveryTabStandInLine)
+{
+    FormDataSetting* w = FormDataSetting::Show();
+    ASSERT_NE(w, nullptr);
+    auto* tabs = control<QTabWidget>(w, QStringLiteral("SSTab1"));
+    ASSERT_NE(tabs, nullptr);
+    const auto leftEdge = [&](const QString& box) {
+        const auto* widget = control<QWidget>(w, box);
+        return widget ? widget->mapTo(w, QPoint()).x() : -1;
+    };
+    const auto columnsOf = [&](bool derived, int index) {
+        const char* const values[] = {"CB_Alarm_Hi", "CB_Alarm_Lo", "TB_multiply", "TB_addition"};
+        const char* const derivedValues[] = {"CB_BD_Alarm_Hi", "CB_BD_Alarm_Lo", "TB_BD_multiply", "TB_BD_addition"};
+        QList<int> xs;
+        for (const char* base : derived ? derivedValues : values)
+            xs << leftEdge(name(base, index));
+        return xs;
+    };
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const bool vehicle = tab == tabs->count() - 1;
+        QList<int> rows;
+        if (vehicle)
+            rows = {0, 1, 2, 3, 4};
+        else
+            for (std::int32_t r : rowsOnTab(static_cast<SettingTab>(tab)))
+                rows << r;
+        const QList<int> first = columnsOf(vehicle, rows.first());
+        for (int row : rows) {
+            EXPECT_EQ(columnsOf(vehicle, row), first) << "tab " << tab << " row " << row;
+            if (!vehicle) {
+                EXPECT_EQ(leftEdge(name("TB_Data_Sampling", row)), leftEdge(name("TB_Data_Sampling", rows.first())))
+                    << "tab " << tab << " row " << row;
+            }
+        }
+    }
+}
