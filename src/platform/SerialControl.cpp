@@ -249,6 +249,7 @@ void SerialControl::onError(int error)
         port_->disconnect(this);
         port_->close();
         port_.release()->deleteLater();
+        emit PortLost();
     }
 }
 

@@ -73,6 +73,8 @@ public:
 
 signals:
     void OnComm();
+    // The device vanished under the open port; the port is closed by then.
+    void PortLost();
 
 private:
     void requireOpen() const;

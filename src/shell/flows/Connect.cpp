@@ -242,6 +242,7 @@ void ShellFlows::startConnection()
     device.FunctionBusyFlag = 0;
     ModeEventON_Flag = 0;
     TimerBattRead_Active = TickActive::Idle;
+    connectionOpen_ = true;
     timer_.armTimer();
     panel_.setDisconnectEnabled(true);
 

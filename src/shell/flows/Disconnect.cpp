@@ -8,7 +8,12 @@
 #include "shell/flows/MainViewTexts.h"
 #include "settings/SettingsFiles.h"
 
+#include <utility>
+
 namespace velkari {
+namespace {
+const QString adapterLostText = QStringLiteral("アダプタとの接続が切れました");
+}
 
 void ShellFlows::Bt_Disconnect_Click()
 {
@@ -21,6 +26,11 @@ void ShellFlows::Bt_Disconnect_Click()
 void ShellFlows::Disconnect_main()
 {
     timer_.disarmTimer();
+    connectionOpen_ = false;
+    const bool lost = std::exchange(portLost_, false);
+    // A vanished adapter ends the connection as the button would: the recording is finished first.
+    if (lost)
+        runStep("グラフ終了", [&] { graph_.graphBeforeDisconnect(); });
     runStep("アイコン表示", [&] {
         if (device.t_BATT_Check == 1)
             icons_.showBatteryPicture(StatusIcons::NoDataBattery);
@@ -32,7 +42,8 @@ void ShellFlows::Disconnect_main()
     device.FI_IconFlag = StatusIcons::NoDataFuelSystem;
     device.Checklamp_IconFlag = StatusIcons::NoDataCheckLamp;
     runStep("ポート切断", [&] { COM_Event1::Close_ELM327_COM(MSComm1); });
-    appendLines(crlf + shortTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を終了しました") + crlf);
+    appendLines(crlf + shortTimeStamp(LocalTime::now()) + crlf + (lost ? adapterLostText + crlf : QString())
+                + QStringLiteral("車両との通信を終了しました") + crlf);
     // Whatever the connect opened is released, whichever settings changed meanwhile.
     runStep("読み上げ終了", [&] { Close_Speech_Object(SpeechDB); });
     runStep("ログ出力終了", [&] {
@@ -46,7 +57,7 @@ void ShellFlows::Disconnect_main()
         runStep("警告音停止", [&] { batteryDisplay_.stopAlarmSound(); });
         device.Alarm_Sound = 0;
     }
-    panel_.setStatus(QString());
+    panel_.setStatus(lost ? adapterLostText : QString());
 }
 
 void ShellFlows::awaitLogWrites()

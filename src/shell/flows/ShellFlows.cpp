@@ -16,6 +16,17 @@ ShellFlows::ShellFlows(FlowWindows windows, LiveDataView& liveView, BatteryDispl
       timer_(windows.timer), graph_(windows.graph), batteryDisplay_(batteryDisplay)
 {
     Excel_DB.setNotice([this](const QString& line) { appendLines(line + QStringLiteral("\r\n")); });
+    QObject::connect(&MSComm1, &SerialControl::PortLost, &MSComm1, [this] { onPortLost(); });
+}
+
+void ShellFlows::onPortLost()
+{
+    // A probe or a connect sees the loss in its own exchange; only an open connection ends here.
+    if (!connectionOpen_)
+        return;
+    portLost_ = true;
+    // The tick's remaining steps skip themselves, so nothing reads or logs the values after this.
+    TimerBattRead_Active = TickActive::DisconnectRequested;
 }
 
 ShellFlows::~ShellFlows() = default;

@@ -149,6 +149,9 @@ private:
     // One step of a flow: a failure of the program's own kinds is reported and skips that step only.
     void runStep(const char* name, const std::function<void()>& step);
 
+    // The serial layer lost the adapter: the connection ends at the tick as a disconnect does.
+    void onPortLost();
+
     void appendLines(const QString& lines, bool scroll = true);
     void runDeferredClose();
 
@@ -165,6 +168,8 @@ private:
     std::int32_t savedPortBeforeSearch_ = 0;
     bool connectSucceeded_ = false;
     bool startUpAbandoned_ = false;
+    bool connectionOpen_ = false; // from the armed timer of a connect to its disconnect
+    bool portLost_ = false;       // the adapter vanished under the open connection
 };
 
 } // namespace velkari
