@@ -102,7 +102,8 @@ QString decodeBytes(const QByteArray& bytes, int codePage)
     return QString::fromLatin1(bytes);
 }
 
-// Replaces halves of surrogate pairs that stand alone, so the document only holds whole characters.
+// Replaces halves of surrogate pairs that stand alone, so the document only holds whole characters;
+// drops NUL and the object placeholder, which no text holds and the writer does not write.
 QString wholeCharacters(const QString& text)
 {
     QString out;
@@ -114,7 +115,7 @@ QString wholeCharacters(const QString& text)
             out += text.at(++i);
         } else if (c.isSurrogate()) {
             out += QChar::ReplacementCharacter;
-        } else if (c.unicode() != 0) {
+        } else if (c.unicode() != 0 && c != QChar::ObjectReplacementCharacter) {
             out += c;
         }
     }
@@ -456,8 +457,10 @@ private:
     {
         QTextCharFormat format;
         const auto font = fonts_.constFind(chars.font);
+        // Qt finds a document's equal formats by hash, and it hashes a family list by its type
+        // alone: with a family name, which hashes by its text, thousands of fonts stay cheap.
         if (chars.font >= 0 && font != fonts_.constEnd() && !font->name.isEmpty())
-            format.setFontFamilies({font->name});
+            format.setProperty(QTextFormat::FontFamily, font->name);
         if (chars.halfPoints > 0)
             format.setFontPointSize(chars.halfPoints / 2.0);
         if (chars.bold)

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <unordered_map>
 #include <vector>
 
 namespace velkari::rtf {
@@ -89,24 +90,23 @@ public:
     }
 
 private:
+    // Both tables are looked up by hash: a document may name thousands of fonts and colours.
     int fontIndex(const QString& family)
     {
-        const qsizetype found = families_.indexOf(family);
-        if (found >= 0)
-            return static_cast<int>(found);
-        families_.append(family);
-        return static_cast<int>(families_.size() - 1);
+        const auto [entry, added] = fontIndexes_.try_emplace(family, static_cast<int>(families_.size()));
+        if (added)
+            families_.append(family);
+        return entry->second;
     }
 
+    // Colour table entry 0 is "automatic", so the colours count from 1.
     int colourIndex(const QColor& colour)
     {
         const QRgb rgb = colour.rgb();
-        for (std::size_t i = 0; i < colours_.size(); ++i) {
-            if (colours_[i].rgb() == rgb)
-                return static_cast<int>(i + 1);
-        }
-        colours_.push_back(QColor(rgb));
-        return static_cast<int>(colours_.size());
+        const auto [entry, added] = colourIndexes_.try_emplace(rgb, static_cast<int>(colours_.size() + 1));
+        if (added)
+            colours_.push_back(QColor(rgb));
+        return entry->second;
     }
 
     RunFormat formatOf(const QTextCharFormat& format)
@@ -176,8 +176,10 @@ private:
                 out += "\\line ";
             } else if (u >= 0x20 && u < 0x7F) {
                 out += static_cast<char>(u);
-            } else if (u < 0x20 || u == 0x7F || u == QChar::ObjectReplacementCharacter) {
-                continue; // control characters and embedded objects have no text form
+            } else if (u == QChar::ObjectReplacementCharacter) {
+                continue; // an embedded object has no text form, and the reader takes none
+            } else if (u < 0x20 || u == 0x7F) {
+                appendUnicode(out, u); // a control byte in the text would be skipped by any reader
             } else if (const QByteArray bytes = c.isSurrogate() ? QByteArray() : exactCp932(c); !bytes.isEmpty()) {
                 for (const char b : bytes) {
                     const auto v = static_cast<unsigned char>(b);
@@ -186,16 +188,23 @@ private:
                     out += hex[v & 0xF];
                 }
             } else {
-                out += "\\u" + QByteArray::number(u > 32767 ? int(u) - 65536 : int(u)) + '?';
+                appendUnicode(out, u);
             }
         }
+    }
+
+    static void appendUnicode(QByteArray& out, char16_t u)
+    {
+        out += "\\u" + QByteArray::number(u > 32767 ? int(u) - 65536 : int(u)) + '?';
     }
 
     const QTextDocument& document_;
     QString defaultFamily_;
     int defaultHalfPoints_ = 24;
     QStringList families_;
+    std::unordered_map<QString, int> fontIndexes_;
     std::vector<QColor> colours_;
+    std::unordered_map<QRgb, int> colourIndexes_;
     QHash<char16_t, QByteArray> cp932_;
 };
 

@@ -111,6 +111,26 @@ TEST_F(AdapterTest, ABareCarriageReturnOnTheWireGetsTheLastReplyAgain)
     EXPECT_EQ(sim->received(), (QStringList{QStringLiteral("010C1"), QString()}));
 }
 
+TEST_F(AdapterTest, TheReceivedListKeepsOnlyTheLatestCommandsAndCountsThemAll)
+{
+    sim->setSilent(true);
+    openPort();
+    const qsizetype sent = sim::SimState::ReceivedKept + 10;
+    QString lines;
+    for (qsizetype i = 0; i < sent; ++i)
+        lines += QStringLiteral("01%1\r").arg(i);
+    comm.Output(lines);
+    QElapsedTimer wall;
+    wall.start();
+    while (sim->receivedCount() < sent && wall.elapsed() < 10000)
+        EventPump::pass(20);
+    ASSERT_EQ(sim->receivedCount(), sent);
+    const QStringList kept = sim->received();
+    ASSERT_EQ(kept.size(), sim::SimState::ReceivedKept);
+    EXPECT_EQ(kept.first(), QStringLiteral("0110"));
+    EXPECT_EQ(kept.last(), QStringLiteral("01%1").arg(sent - 1));
+}
+
 TEST_F(AdapterTest, WaitingUntilWrittenEndsWithTheLastSegmentOfASplitReply)
 {
     openPort();

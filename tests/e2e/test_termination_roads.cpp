@@ -36,10 +36,10 @@ public:
     static bool waitForQuiet(const sim::Elm327Sim& sim, int quietMs)
     {
         QElapsedTimer quiet;
-        qsizetype heard = -1;
+        qint64 heard = -1;
         return waitFor([&] {
-            if (sim.received().size() != heard) {
-                heard = sim.received().size();
+            if (sim.receivedCount() != heard) {
+                heard = sim.receivedCount();
                 quiet.start();
             }
             return quiet.elapsed() > quietMs;
@@ -136,7 +136,7 @@ TEST_P(StartUpWindowProgram, ATerminationClosesTheWindowAndEndsWithinASecondWrit
     } else {
         EventPump::pass(1000); // the terms window opens; a signal before it keeps it closed, the same road
     }
-    const qsizetype heard = sim->received().size();
+    const qint64 heard = sim->receivedCount();
     QElapsedTimer clock;
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
     clock.start();
@@ -146,7 +146,7 @@ TEST_P(StartUpWindowProgram, ATerminationClosesTheWindowAndEndsWithinASecondWrit
     EXPECT_LT(elapsed, 1000) << "ended " << elapsed << " ms after the signal";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_EQ(sim->received().size(), heard) << "no port search, no identification";
+    EXPECT_EQ(sim->receivedCount(), heard) << "no port search, no identification";
     QFile lglist(fileInFolder(QStringLiteral("lglist.dat")));
     ASSERT_TRUE(lglist.open(QIODevice::ReadOnly));
     EXPECT_EQ(lglist.readAll(), "kept");

@@ -43,6 +43,15 @@ protected:
     {
         return QDir(disk->folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     }
+    // Three rows logged in that format and written out while the disk is full.
+    void writeThreeRowsOnAFullDisk(int format)
+    {
+        notices.clear();
+        logThreeRows(format);
+        disk->fill();
+        recorder.Excel_DataOutput(1, device, date, number, QString());
+        disk->release();
+    }
     void logThreeRows(int format)
     {
         device.t_LogSaveFormat = format;
@@ -115,11 +124,7 @@ TEST_P(FullDiskTest, ALogThatCannotBeWrittenAnywhereIsReportedWithItsLostRows)
 {
     for (const int format : {2, 1}) {
         SCOPED_TRACE(format);
-        notices.clear();
-        logThreeRows(format);
-        disk->fill();
-        recorder.Excel_DataOutput(1, device, date, number, QString());
-        disk->release();
+        writeThreeRowsOnAFullDisk(format);
         EXPECT_EQ(notices, QStringList{QStringLiteral("ログファイルを書き込めませんでした。3 行の記録が失われました。")});
         EXPECT_TRUE(entriesOnDisk().isEmpty()) << entriesOnDisk().join(u' ').toStdString();
     }
@@ -132,11 +137,7 @@ TEST_P(FullLogFolderTest, ALogFolderWithoutRoomSendsTheLogToTheProgramsFolder)
     device.t_LogSaveFilePath = disk->folder();
     for (const int format : {2, 1}) {
         SCOPED_TRACE(format);
-        notices.clear();
-        logThreeRows(format);
-        disk->fill();
-        recorder.Excel_DataOutput(1, device, date, number, QString());
-        disk->release();
+        writeThreeRowsOnAFullDisk(format);
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(notices[0].contains(QStringLiteral("に保存しました"))) << notices[0].toStdString();
         EXPECT_TRUE(entriesOnDisk().isEmpty());

@@ -29,7 +29,10 @@ QString colourText(const QTextCharFormat& format, QTextFormat::Property property
 QString runFormat(const QTextCharFormat& format, const QTextDocument& document)
 {
     const qreal points = format.fontPointSize() > 0 ? format.fontPointSize() : document.defaultFont().pointSizeF();
+    // A family list, or the single family the RTF reader sets.
     QString family = format.fontFamilies().toStringList().value(0);
+    if (family.isEmpty())
+        family = format.stringProperty(QTextFormat::FontFamily);
     if (family.isEmpty())
         family = document.defaultFont().family();
     return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")

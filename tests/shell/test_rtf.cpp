@@ -156,6 +156,27 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"LeadingBlanks", "  \r\n{\\rtf1 x}", QStringLiteral("x")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Rtf, EveryCharacterTheReaderTakesInTheWriterWritesBack)
+{
+    const struct {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"form feed", "{\\rtf1 a\\u12?b}", QStringLiteral("a\fb")},
+        {"delete", "{\\rtf1 a\\u127?b}", QStringLiteral("a\x7F" "b")},
+        {"start of heading and unit separator", "{\\rtf1 \\u1?\\u31?}", QStringLiteral("\x01\x1F")},
+        {"escape between Japanese", "{\\rtf1\\ansicpg932 \\'82\\'a0\\u27?\\'82\\'a2}", QStringLiteral("あ\x1Bい")},
+        {"an object placeholder is no text", "{\\rtf1 a\\u-4?b}", QStringLiteral("ab")},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QTextDocument> first = read(c.rtf);
+        EXPECT_EQ(first->toPlainText(), c.text) << c.name;
+        const std::unique_ptr<QTextDocument> again = read(rtf::writeRtf(*first));
+        EXPECT_EQ(again->toPlainText(), c.text) << c.name;
+    }
+}
+
 TEST(Rtf, ColourTableIndexesGiveTextAndHighlightColours)
 {
     const auto document = read("{\\rtf1{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"

@@ -137,6 +137,9 @@ private:
     {
         QMutexLocker guard(&lock);
         state.received.append(line);
+        ++state.receivedCount;
+        if (state.received.size() > SimState::ReceivedKept)
+            state.received.removeFirst();
         if (state.silent)
             return;
         const QString key = normalisedCommand(line);
@@ -334,6 +337,12 @@ QStringList Elm327Sim::received() const
 {
     QMutexLocker guard(&worker_->lock);
     return worker_->state.received;
+}
+
+qint64 Elm327Sim::receivedCount() const
+{
+    QMutexLocker guard(&worker_->lock);
+    return worker_->state.receivedCount;
 }
 
 void Elm327Sim::clearReceived()

@@ -51,8 +51,10 @@ public:
     // segments included); false when that takes longer than the timeout.
     bool waitUntilWritten(int timeoutMs = 5000) const;
 
-    // Command lines received so far (as sent, without the carriage return).
+    // The latest command lines received (as sent, without the carriage return), at most
+    // SimState::ReceivedKept of them, and how many arrived in all.
     QStringList received() const;
+    qint64 receivedCount() const;
     void clearReceived();
 
     // CPU time the simulator's thread has used, so a measurement of its host can leave it out.

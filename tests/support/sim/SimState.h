@@ -69,7 +69,10 @@ struct SimState {
     bool silent = false;
     QMap<QString, ScriptedReply> scripted;   // by command without blanks, upper case
     QMap<QString, QString> vanishOn;         // command -> text written before the port vanishes
+    // The latest command lines: a simulated session may run for days, so only so many are kept.
+    static constexpr qsizetype ReceivedKept = 4096;
     QStringList received;
+    qint64 receivedCount = 0;                // every line ever received, kept or not
 };
 
 // Command text as the adapter compares it: blanks dropped, upper case.
