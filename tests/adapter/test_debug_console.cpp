@@ -1,4 +1,5 @@
 #include "AdapterFixture.h"
+#include "FullDisk.h"
 #include "adapter/COM_Event1.h"
 #include "adapter/DebugLog.h"
 #include "adapter/forms/FormDebug.h"
@@ -7,6 +8,7 @@
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -129,4 +131,16 @@ TEST_F(DebugConsoleTest, SaveTakesTheFirstFreeNumberInTheAnsiCodePage)
     EXPECT_EQ(saved.readAll(), Cp932::encode(QStringLiteral("<Receive>受信\r\n")));
     ASSERT_EQ(MessageBox::history().size(), 1);
     EXPECT_EQ(MessageBox::history().first().text, QStringLiteral("SAVE OK"));
+}
+
+TEST_F(DebugConsoleTest, ASaveOnAFullDiskSaysSoAndLeavesNoFile)
+{
+    test::FullDisk disk(test::FullDiskKind::SizeLimit, fileInFolder(QStringLiteral("disk"))); // every file of the process, the program folder too
+    form->appendLine(QStringLiteral("<Receive>受信"));
+    disk.fill();
+    button("Bt_Save")->click();
+    disk.release();
+    ASSERT_EQ(MessageBox::history().size(), 1);
+    EXPECT_EQ(MessageBox::history().first().text, QStringLiteral("保存できませんでした"));
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("dg*")}, QDir::Files).isEmpty());
 }

@@ -181,6 +181,9 @@ void FormDebug::saveTrace()
 {
     if (DebugLog::save(traceText()))
         MessageBox::show(QStringLiteral("SAVE OK"), MessageBox::OkOnly, device_.Application_title, this);
+    else
+        MessageBox::show(QStringLiteral("保存できませんでした"), MessageBox::OkOnly | MessageBox::Critical,
+                         device_.Application_title, this);
 }
 
 void FormDebug::stopReceiveEvents()

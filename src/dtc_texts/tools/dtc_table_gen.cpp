@@ -242,11 +242,12 @@ std::string tableSource(char letter, const std::string& inputName, const std::ve
 bool writeWhole(const std::string& path, const std::string& content)
 {
     const std::string temporary = path + ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << content;
-        if (!file.flush())
-            return false;
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << content;
+    file.close(); // the last bytes reach the file only here
+    if (!file) {
+        std::remove(temporary.c_str());
+        return false;
     }
     return std::rename(temporary.c_str(), path.c_str()) == 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,7 +56,10 @@ int main(int argc, char** argv)
     for (const Tone& tone : {Tone{1320, 0.18}, Tone{0, 0.04}, Tone{990, 0.18}, Tone{0, 0.20}})
         appendTone(samples, tone);
 
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
+    // Written beside the target and renamed once every byte arrived, so a full disk leaves no short sound.
+    const std::string target = argv[1];
+    const std::string temporary = target + ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     out.write("RIFF", 4);
     put32(out, 36 + dataBytes);
@@ -71,5 +75,11 @@ int main(int argc, char** argv)
     put32(out, dataBytes);
     for (const std::int16_t s : samples)
         put16(out, static_cast<std::uint16_t>(s));
-    return out ? 0 : 1;
+    out.close();
+    if (!out || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        std::fprintf(stderr, "make_alarm_wav: cannot write %s\n", target.c_str());
+        return 1;
+    }
+    return 0;
 }
