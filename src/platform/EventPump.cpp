@@ -1,7 +1,10 @@
 #include "EventPump.h"
 
+#include "DeadlineAlarm.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <cmath>
@@ -10,17 +13,25 @@ namespace velkari {
 
 void EventPump::pass(double timeoutMs)
 {
-    if (!QCoreApplication::instance())
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app)
         return;
     if (!(timeoutMs > 0)) {
         drain();
+        return;
+    }
+    const int wakeAfterMs = static_cast<int>(std::ceil(std::min(timeoutMs, 2.0e9)));
+    if (QThread::currentThread() == app->thread()) {
+        // The window thread waits for every exchange: its alarm stays armed from pass to pass.
+        DeadlineAlarm::forWindowThread().wakeWithin(wakeAfterMs);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return;
     }
     // The deadline timer wakes the blocking pass when nothing else does.
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.setTimerType(Qt::PreciseTimer);
-    deadline.start(static_cast<int>(std::ceil(std::min(timeoutMs, 2.0e9))));
+    deadline.start(wakeAfterMs);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
