@@ -98,18 +98,20 @@ ExchangeId rowOf(BusKind bus)
 // The answer of the first unit only: its line without CAN, its frame on CAN.
 std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, ELM327_Info& device, PromptPass& pass)
 {
-    const QString flat = flatReply(pass.text);
-    // Polling evaluates a reply for every value: the trace lines are built only while tracing.
+    // Polling evaluates a reply for every value: no text is made that nothing reads.
     if (pass.tracing)
-        pass.trace(QStringLiteral("<Receive>") + flat);
-    if (flat.contains(QLatin1String("ERROR")))
+        pass.trace(QStringLiteral("<Receive>") + flatReply(pass.text));
+    if (flatReplyContains(pass.text, QLatin1String("ERROR")))
         return COM_Result::Unusable;
-    if (bus == BusKind::Can29 && (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10))
-        return COM_Result::Unusable;
-    const QStringList lines = replyLines(pass.text, command);
+    if (bus == BusKind::Can29) {
+        const QString flat = flatReply(pass.text);
+        if (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10)
+            return COM_Result::Unusable;
+    }
+    QString scratch;
+    const QStringView first = firstReplyLine(pass.text, command, scratch);
     std::vector<std::int32_t> buffer(BufferSize, 0);
     std::vector<int> bytes;
-    const QString first = lines.value(0);
     if (bus == BusKind::NonCan) {
         bytes = hexPairs(first, BufferSize);
     } else {

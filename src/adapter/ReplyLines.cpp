@@ -39,6 +39,11 @@ bool promptOrLineFeed(QChar c)
     return c == QLatin1Char('>') || c == QLatin1Char('\n');
 }
 
+bool notInFlatReply(QChar c)
+{
+    return promptOrLineFeed(c) || c == QLatin1Char('\r');
+}
+
 // Appends the text without the characters the test drops, a run of kept ones at a time.
 template <typename Dropped>
 void appendKept(QStringView text, Dropped dropped, QString& out)
@@ -52,6 +57,38 @@ void appendKept(QStringView text, Dropped dropped, QString& out)
     }
     out.append(text.mid(run));
 }
+
+// The reply's lines as replyLines makes them, one at a time; a line points into the collected
+// text or, once cleaned, into `cleaned`, and is valid until the next.
+class LineReader {
+public:
+    LineReader(QStringView collected, QString& cleaned) : rest_(collected), cleaned_(cleaned) {}
+
+    std::optional<QStringView> next()
+    {
+        while (!done_) {
+            const qsizetype end = rest_.indexOf(QLatin1Char('\r'));
+            QStringView line = end < 0 ? rest_ : rest_.left(end);
+            done_ = end < 0;
+            rest_ = done_ ? QStringView() : rest_.mid(end + 1);
+            // A prompt or a line feed inside a line is taken out of it.
+            if (line.indexOf(QLatin1Char('>')) >= 0 || line.indexOf(QLatin1Char('\n')) >= 0) {
+                cleaned_.clear();
+                appendKept(line, promptOrLineFeed, cleaned_);
+                line = cleaned_;
+            }
+            line = trimmed(line);
+            if (!line.isEmpty())
+                return line;
+        }
+        return std::nullopt;
+    }
+
+private:
+    QStringView rest_;
+    bool done_ = false;
+    QString& cleaned_;
+};
 } // namespace
 
 // Both are read for every polled value, so each makes its texts in one pass over the reply.
@@ -59,30 +96,40 @@ QString flatReply(const QString& collected)
 {
     QString text;
     text.reserve(collected.size());
-    appendKept(collected, [](QChar c) { return promptOrLineFeed(c) || c == QLatin1Char('\r'); }, text);
+    appendKept(collected, notInFlatReply, text);
     return trimmed(text).toString();
+}
+
+bool flatReplyContains(QStringView collected, QLatin1StringView word)
+{
+    // Trimming cannot matter: the words looked for neither begin nor end with a blank.
+    for (qsizetype start = 0; start <= collected.size(); ++start) {
+        if (start < collected.size() && notInFlatReply(collected[start]))
+            continue;
+        qsizetype at = start, matched = 0;
+        while (matched < word.size() && at < collected.size()) {
+            if (notInFlatReply(collected[at])) {
+                ++at;
+            } else if (collected[at] == word[matched]) {
+                ++at;
+                ++matched;
+            } else {
+                break;
+            }
+        }
+        if (matched == word.size())
+            return true;
+    }
+    return false;
 }
 
 QStringList replyLines(const QString& collected, const QString& command)
 {
     QStringList lines;
     QString cleaned;
-    for (QStringView rest(collected);;) {
-        const qsizetype end = rest.indexOf(QLatin1Char('\r'));
-        QStringView line = end < 0 ? rest : rest.left(end);
-        // A prompt or a line feed inside a line is taken out of it.
-        if (line.indexOf(QLatin1Char('>')) >= 0 || line.indexOf(QLatin1Char('\n')) >= 0) {
-            cleaned.clear();
-            appendKept(line, promptOrLineFeed, cleaned);
-            line = cleaned;
-        }
-        line = trimmed(line);
-        if (!line.isEmpty())
-            lines.append(line.toString());
-        if (end < 0)
-            break;
-        rest = rest.mid(end + 1);
-    }
+    LineReader reader(collected, cleaned);
+    while (const std::optional<QStringView> line = reader.next())
+        lines.append(line->toString());
     if (!lines.isEmpty() && lines.first().startsWith(command)) {
         lines.first() = trimmed(QStringView(lines.first()).mid(command.size())).toString();
         if (lines.first().isEmpty())
@@ -91,7 +138,22 @@ QStringList replyLines(const QString& collected, const QString& command)
     return lines;
 }
 
-bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame)
+QStringView firstReplyLine(QStringView collected, QStringView command, QString& scratch)
+{
+    LineReader reader(collected, scratch);
+    const std::optional<QStringView> first = reader.next();
+    if (!first)
+        return {};
+    if (!first->startsWith(command))
+        return *first;
+    const QStringView answer = trimmed(first->mid(command.size()));
+    if (!answer.isEmpty())
+        return answer;
+    // The echo stood alone on its line: the answer is the next one.
+    return reader.next().value_or(QStringView());
+}
+
+bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame)
 {
     QStringView text = trimmed(line);
     if (bus == BusKind::Can11) {
@@ -119,6 +181,7 @@ bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame)
     if (frame.pci > 0xFF)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
     frame.bytes.clear();
+    frame.bytes.reserve(8); // a CAN line shows at most eight items after its header
     // The items after the PCI, between any number of blanks.
     for (QStringView rest = blank < 0 ? QStringView() : text.mid(blank + 1); !rest.isEmpty();) {
         const qsizetype end = rest.indexOf(QLatin1Char(' '));
@@ -138,13 +201,22 @@ std::vector<int> singleFrameBytes(const CanFrame& frame)
     return {frame.bytes.begin(), frame.bytes.begin() + length};
 }
 
-std::vector<int> hexPairs(const QString& text, std::size_t limit)
+std::vector<int> hexPairs(QStringView text, std::size_t limit)
 {
-    QString digits = text;
-    digits.remove(QLatin1Char(' '));
     std::vector<int> bytes;
-    for (qsizetype i = 0; i + 1 < digits.size() && bytes.size() < limit; i += 2)
-        bytes.push_back(ReplyText::hexValue(QStringView(digits).mid(i, 2)));
+    QChar pair[2];
+    int held = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(' '))
+            continue;
+        pair[held++] = c;
+        if (held < 2)
+            continue;
+        if (bytes.size() >= limit)
+            break;
+        bytes.push_back(ReplyText::hexValue(QStringView(pair, 2)));
+        held = 0;
+    }
     return bytes;
 }
 

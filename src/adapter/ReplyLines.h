@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace velkari {
@@ -13,8 +14,15 @@ namespace velkari {
 // and the adapter's echo of the command taken off the front.
 QStringList replyLines(const QString& collected, const QString& command);
 
+// The first of replyLines(collected, command), without making the others; empty when there is
+// none. The view points into `collected` or into `scratch`.
+QStringView firstReplyLine(QStringView collected, QStringView command, QString& scratch);
+
 // The reply at its prompt as one text: ">", line feeds and carriage returns gone, blanks trimmed.
 QString flatReply(const QString& collected);
+
+// Whether flatReply(collected) contains the word, without making that text.
+bool flatReplyContains(QStringView collected, QLatin1StringView word);
 
 // One line of a CAN reply with headers on: who sent it, its protocol control byte and its bytes.
 struct CanFrame {
@@ -26,7 +34,7 @@ struct CanFrame {
 // Reads the header and the PCI of a CAN line. Returns false for a header that is not the vehicle's
 // diagnostic one (11-bit 700 to 7FF, 29-bit 18 DA F1 xx); throws ExchangeFailure for text that is
 // no hexadecimal where a number is read or a line that ends inside its header.
-bool readCanFrame(const QString& line, BusKind bus, CanFrame& frame);
+bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame);
 
 // The bytes of a single frame as its PCI counts them (1 to 7); what the line shows after them
 // (padding, a checksum byte) is no part of the frame. Throws ExchangeFailure for a PCI that is no
@@ -35,6 +43,6 @@ std::vector<int> singleFrameBytes(const CanFrame& frame);
 
 // Hexadecimal pairs of the text with its blanks removed, into at most `limit` bytes; an odd last
 // character is ignored, a pair that is no hexadecimal throws ExchangeFailure.
-std::vector<int> hexPairs(const QString& text, std::size_t limit);
+std::vector<int> hexPairs(QStringView text, std::size_t limit);
 
 } // namespace velkari

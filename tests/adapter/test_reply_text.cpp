@@ -69,11 +69,22 @@ TEST(ReplyText, RepliesSplitIntoTrimmedLinesWithoutPromptLineFeedsOrTheEcho)
         {"NO DATA\r\r>", {"NO DATA"}, "NO DATA"},
         {">", {}, ""},
         {"", {}, ""},
+        {"01 0C>\r7E8 03 7F 01 12\r>", {"7E8 03 7F 01 12"}, "01 0C7E8 03 7F 01 12"},
+        {"0>1 0C 41\n 0C 00\r>", {"41 0C 00"}, "01 0C 41 0C 00"},
+        {"ER\rROR\r\r>", {"ER", "ROR"}, "ERROR"},
+        {"BUS\r\nERR>OR\r>", {"BUS", "ERROR"}, "BUSERROR"},
     };
+    const QString command = QStringLiteral("01 0C");
     for (const auto& c : cases) {
         const QString collected = QString::fromLatin1(c.collected);
-        EXPECT_EQ(replyLines(collected, QStringLiteral("01 0C")), c.lines) << c.collected;
+        EXPECT_EQ(replyLines(collected, command), c.lines) << c.collected;
         EXPECT_EQ(flatReply(collected), QString::fromLatin1(c.flat)) << c.collected;
+        // The one-line and the search-only readers give what the whole texts give.
+        QString scratch;
+        EXPECT_EQ(firstReplyLine(collected, command, scratch).toString(), c.lines.value(0)) << c.collected;
+        for (const char* word : {"ERROR", "NO DATA", "41 0C", "C7", "F841", "01 0C     41", "E"})
+            EXPECT_EQ(flatReplyContains(collected, QLatin1String(word)), flatReply(collected).contains(QLatin1String(word)))
+                << c.collected << " / " << word;
     }
 }
 
