@@ -8,6 +8,8 @@
 #include "core/ELM327_Info.h"
 #include "core/Wait_ms.h"
 
+#include <string_view>
+
 namespace velkari {
 
 namespace {
@@ -28,6 +30,47 @@ private:
     bool on_;
 };
 
+// The searches of the wait run on the few dozen characters of a reply, in every pass: a plain scan
+// costs a fraction of the general search's set-up.
+bool has(QStringView text, QStringView word)
+{
+    const std::u16string_view haystack(text.utf16(), static_cast<std::size_t>(text.size()));
+    return haystack.find(std::u16string_view(word.utf16(), static_cast<std::size_t>(word.size()))) != haystack.npos;
+}
+
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+// Whether the word may occur ignoring case. Exact for an ASCII word in Latin-1 text (which is
+// what a port reads); for anything else it answers yes and leaves the decision to the full search.
+bool mayHaveIgnoringCase(QStringView text, QStringView word)
+{
+    for (const QChar c : word)
+        if (c.unicode() >= 0x80)
+            return true;
+    for (qsizetype start = 0; start + word.size() <= text.size(); ++start) {
+        qsizetype i = 0;
+        for (; i < word.size(); ++i) {
+            const char16_t t = text[start + i].unicode();
+            if (t > 0xFF)
+                return true;
+            if (asciiLower(t) != asciiLower(word[i].unicode()))
+                break;
+        }
+        if (i == word.size())
+            return true;
+    }
+    return false;
+}
+
+void removeAll(QString& text, const QString& word, Qt::CaseSensitivity cs)
+{
+    if (cs == Qt::CaseSensitive ? has(text, word) : mayHaveIgnoringCase(text, word))
+        text.remove(word, cs);
+}
+
 bool promptPasses(PromptTest test, int position)
 {
     switch (test) {
@@ -44,10 +87,10 @@ bool promptPasses(PromptTest test, int position)
 // "ERROR" before "?": a refusal ends the wait in the pass that sees it.
 void refusalTests(const QString& text, std::int32_t& result, bool& carryOn)
 {
-    if (text.contains(QLatin1String("ERROR"))) {
+    if (has(text, u"ERROR")) {
         result = COM_Result::Unusable;
         carryOn = false;
-    } else if (text.contains(QLatin1Char('?'))) {
+    } else if (has(text, u"?")) {
         result = COM_Result::QuestionMark;
         carryOn = false;
     }
@@ -75,13 +118,13 @@ void collectChunk(const ExchangeRow& row, const QString& command, SerialControl&
     if (!row.keepCarriageReturns)
         chunk.remove(QLatin1Char('\r'));
     if (row.chunkDropsCommand)
-        chunk.remove(command);
+        removeAll(chunk, command, Qt::CaseSensitive);
     text += chunk;
     // Removing the command from the whole text also removes an echo split over two chunks.
     if (row.textDropsCommand)
-        text.remove(command, Qt::CaseInsensitive);
+        removeAll(text, command, Qt::CaseInsensitive);
     for (const QString& word : row.textWords)
-        text.remove(word);
+        removeAll(text, word, Qt::CaseSensitive);
 }
 } // namespace
 
@@ -109,7 +152,7 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
         } else {
             comm.set_InputLen(0);
             comm.discardBuffers();
-            comm.Output(call.command + QLatin1Char('\r'));
+            comm.OutputLine(call.command);
             // The stable-mode pause comes before the window starts, so it never shortens it.
             if (device.ELM327_Safemode == 1)
                 Wait_ms(device.ELM327_Safemode_wait);
@@ -131,7 +174,7 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
                 if (comm.InBufferCount() > 0)
                     collectChunk(row, call.command, comm, text);
                 if (row.prompt == PromptTest::None) {
-                    if (text.contains(row.foundWord)) {
+                    if (has(text, row.foundWord)) {
                         result = COM_Result::AdapterFound;
                         carryOn = false;
                     } else {

@@ -4,6 +4,7 @@
 
 #include <QSerialPort>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
@@ -196,7 +197,23 @@ void SerialControl::set_OutBufferCount(int count)
 void SerialControl::Output(const QString& text)
 {
     requireOpen();
-    const QByteArray bytes = text.toLatin1();
+    send(text.toLatin1());
+}
+
+void SerialControl::OutputLine(QStringView text)
+{
+    requireOpen();
+    // Every exchange sends one: the line is made on the stack, as toLatin1 would make it.
+    QVarLengthArray<char, 256> line;
+    line.reserve(text.size() + 1);
+    for (const QChar c : text)
+        line.append(c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?');
+    line.append('\r');
+    send(QByteArrayView(line.constData(), line.size()));
+}
+
+void SerialControl::send(QByteArrayView bytes)
+{
     // Straight to the device while nothing waits before it: the port's own write path would arm
     // and disarm its write notifier, each time waking the event loop for nothing.
     const qint64 sent = port_->bytesToWrite() == 0 ? writeNow(bytes) : 0;
@@ -204,12 +221,12 @@ void SerialControl::Output(const QString& text)
         return;
     // The rest waits in the port's buffer and goes out, in order, as the device takes it; forcing it
     // now would meet a full device and be taken for a vanished one.
-    const QByteArray rest = bytes.mid(sent);
-    if (port_->write(rest) != rest.size())
+    const QByteArrayView rest = bytes.sliced(sent);
+    if (port_->write(rest.data(), rest.size()) != rest.size())
         throw Failure(WriteFailed, "write failed");
 }
 
-qint64 SerialControl::writeNow(const QByteArray& bytes)
+qint64 SerialControl::writeNow(QByteArrayView bytes)
 {
     for (;;) {
         const ssize_t n = ::write(port_->handle(), bytes.constData(), static_cast<size_t>(bytes.size()));
@@ -223,8 +240,12 @@ qint64 SerialControl::writeNow(const QByteArray& bytes)
 QString SerialControl::Input()
 {
     requireOpen();
-    const QByteArray bytes = inputLen_ > 0 ? port_->read(inputLen_) : port_->readAll();
-    return QString::fromLatin1(bytes);
+    const qint64 waiting = port_->bytesAvailable();
+    const qint64 wanted = inputLen_ > 0 ? std::min<qint64>(inputLen_, waiting) : waiting;
+    // Exactly what waits, in one read: readAll sizes its result for a whole chunk of the port's buffer.
+    QVarLengthArray<char, 4096> bytes(wanted);
+    const qint64 got = port_->read(bytes.data(), wanted);
+    return QString::fromLatin1(bytes.constData(), std::max<qint64>(got, 0));
 }
 
 QString SerialControl::devicePath() const

@@ -58,6 +58,8 @@ public:
     int OutBufferCount() const;
     void set_OutBufferCount(int count);
     void Output(const QString& text);
+    // The text and one carriage return, in one write: a command line to the adapter.
+    void OutputLine(QStringView text);
     // What is waiting (at most InputLen characters unless it is 0).
     QString Input();
 
@@ -78,8 +80,9 @@ signals:
 
 private:
     void requireOpen() const;
+    void send(QByteArrayView bytes);
     // What the device took at once, without waiting.
-    qint64 writeNow(const QByteArray& bytes);
+    qint64 writeNow(QByteArrayView bytes);
     void onReadyRead();
     void onError(int error);
 

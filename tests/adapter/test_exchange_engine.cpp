@@ -41,6 +41,8 @@ TEST_F(AdapterTest, ProtocolNumberRepliesAndEchoShapes)
         {"A alone", {reply("AT DPN", {"A"})}, COM_Result::Unusable, 5},
         {"? with the prompt is read as the digit", {reply("AT DPN", {"?"})}, COM_Result::RunTimeFailure, 5},
         {"echo split over two reads", {"AT D", "PN\rA6\r\r>"}, 0, 6},
+        {"echo in small letters", {"at dpn\rA6\r\r>"}, 0, 6},
+        {"echo in mixed letters split over two reads", {"At d", "Pn\rA6\r\r>"}, 0, 6},
         {"line feeds and trailing blank", {"AT DPN\r\nA8 \r\n\r\n>"}, 0, 8},
         {"ERROR before the prompt", {"AT DPN\rERROR\r", "\r>"}, COM_Result::Unusable, 5},
         {"ERROR and ? before the prompt", {"AT DPN\r? ERROR\r"}, COM_Result::Unusable, 5},
