@@ -20,7 +20,7 @@ std::int32_t confirmedBy(ExchangeId id, const QString& command, const QString& w
                          const ELM327_Info& device, SerialControl& comm, const QString& sendNote = {})
 {
     return Exchange::run(exchangeRow(id), {command, {}, sendNote}, DebugMode, device, comm, [&](PromptPass& pass) {
-        pass.trace(QStringLiteral("<Receive>") + pass.beforePrompt());
+        pass.traceReceive(pass.beforePrompt());
         const bool confirmed = !word.isEmpty() && pass.beforePrompt().contains(word);
         return confirmed ? COM_Result::Success : COM_Result::Unusable;
     });
@@ -28,7 +28,8 @@ std::int32_t confirmedBy(ExchangeId id, const QString& command, const QString& w
 
 void traceStored(const PromptPass& pass, const char* field, const QString& value)
 {
-    pass.trace(QStringLiteral("<Get> device.") + QLatin1String(field) + QStringLiteral(" = ") + value);
+    if (pass.tracing)
+        pass.trace(QStringLiteral("<Get> device.") + QLatin1String(field) + QStringLiteral(" = ") + value);
 }
 } // namespace
 
@@ -72,7 +73,7 @@ std::int32_t Get_ELM327_Version(std::int32_t DebugMode, ELM327_Info& device, Ser
     return Exchange::run(exchangeRow(ExchangeId::Get_ELM327_Version), {QStringLiteral("AT I")}, DebugMode, device, comm,
                          [&](PromptPass& pass) {
                              const QString text = pass.beforePrompt();
-                             pass.trace(QStringLiteral("<Receive>") + text);
+                             pass.traceReceive(text);
                              if (!text.contains(QLatin1String("ELM327")))
                                  return COM_Result::Unusable;
                              device.ELM327_information = ReplyText::trimBlanks(text);
@@ -86,7 +87,7 @@ std::int32_t Get_ELM327_Protocol_No(std::int32_t DebugMode, ELM327_Info& device,
     return Exchange::run(exchangeRow(ExchangeId::Get_ELM327_Protocol_No), {QStringLiteral("AT DPN")}, DebugMode, device,
                          comm, [&](PromptPass& pass) {
                              const QString text = ReplyText::trimBlanks(pass.beforePrompt());
-                             pass.trace(QStringLiteral("<Receive>") + text);
+                             pass.traceReceive(text);
                              // "A6" in automatic mode, "6" when fixed: the digit after the first "A".
                              const qsizetype p = text.indexOf(QLatin1Char('A')) + 1;
                              if (p >= text.size())
@@ -102,7 +103,7 @@ std::int32_t Get_ELM327_Protocol(std::int32_t DebugMode, ELM327_Info& device, Se
     return Exchange::run(exchangeRow(ExchangeId::Get_ELM327_Protocol), {QStringLiteral("AT DP")}, DebugMode, device, comm,
                          [&](PromptPass& pass) {
                              QString text = pass.beforePrompt();
-                             pass.trace(QStringLiteral("<Receive>") + text);
+                             pass.traceReceive(text);
                              text.remove(QStringLiteral("AT DP"));
                              text.remove(QStringLiteral("AUTO"));
                              text.remove(QLatin1Char(','));

@@ -50,7 +50,7 @@ std::int32_t Get_ELM327_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Se
 {
     return Exchange::run(exchangeRow(ExchangeId::Get_ELM327_BattVolt), {QStringLiteral("AT RV")}, DebugMode, device, comm,
                          [&](PromptPass& pass) {
-                             pass.trace(QStringLiteral("<Receive>") + pass.text);
+                             pass.traceReceive(pass.text);
                              const QString digits = voltageDigits(pass.text);
                              if (digits.isEmpty())
                                  return COM_Result::Unusable;
@@ -58,7 +58,8 @@ std::int32_t Get_ELM327_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Se
                              if (!tenths)
                                  throw ExchangeFailure(ExchangeFailure::Overflow);
                              device.BattVolt = *tenths;
-                             pass.trace(QStringLiteral("<Get> device.BattVolt = ") + QString::number(device.BattVolt));
+                             if (pass.tracing)
+                                 pass.trace(QStringLiteral("<Get> device.BattVolt = ") + QString::number(device.BattVolt));
                              return COM_Result::Success;
                          });
 }

@@ -134,6 +134,12 @@ void PromptPass::trace(const QString& line) const
         DebugTrace::write(line);
 }
 
+void PromptPass::traceReceive(const QString& received) const
+{
+    if (tracing)
+        DebugTrace::write(QStringLiteral("<Receive>") + received);
+}
+
 std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std::int32_t debugFlag,
                            const ELM327_Info& device, SerialControl& comm, const Evaluate& evaluate)
 {

@@ -29,6 +29,8 @@ struct PromptPass {
     // The text before the last ">".
     QString beforePrompt() const { return text.left(promptPosition - 1); }
     void trace(const QString& line) const;
+    // "<Receive>" and the text; nothing is made while the trace is off.
+    void traceReceive(const QString& received) const;
 };
 
 // Per call: the command and the notes the trace adds to its head and send lines.

@@ -100,7 +100,7 @@ std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, E
 {
     // Polling evaluates a reply for every value: no text is made that nothing reads.
     if (pass.tracing)
-        pass.trace(QStringLiteral("<Receive>") + flatReply(pass.text));
+        pass.traceReceive(flatReply(pass.text));
     if (flatReplyContains(pass.text, QLatin1String("ERROR")))
         return COM_Result::Unusable;
     if (bus == BusKind::Can29) {

@@ -37,7 +37,7 @@ std::optional<std::int32_t> commonTests(const QString& flat, ELM327_Info& device
 std::int32_t evaluateNonCan(const QString& command, ELM327_Info& device, DiagCodeList& codes, PromptPass& pass)
 {
     QString text = flatReply(pass.text);
-    pass.trace(QStringLiteral("<Receive>") + text);
+    pass.traceReceive(text);
     if (const auto early = commonTests(text, device))
         return *early;
     if (text.startsWith(command))
@@ -59,7 +59,7 @@ std::int32_t evaluateNonCan(const QString& command, ELM327_Info& device, DiagCod
 std::int32_t evaluateCan(BusKind bus, const QString& command, ELM327_Info& device, DiagCodeList& codes, PromptPass& pass)
 {
     const QString flat = flatReply(pass.text);
-    pass.trace(QStringLiteral("<Receive>") + flat);
+    pass.traceReceive(flat);
     if (const auto early = commonTests(flat, device))
         return *early;
     IsoTpReassembly message(serviceByteOf(command));

@@ -17,7 +17,7 @@ constexpr int ResponsePending = 0x78;
 std::int32_t evaluateCan(BusKind bus, PromptPass& pass)
 {
     const QString flat = flatReply(pass.text);
-    pass.trace(QStringLiteral("<Receive>") + flat);
+    pass.traceReceive(flat);
     if (flat.contains(QLatin1String("ERROR")))
         return COM_Result::Unusable;
     const QStringList lines = replyLines(pass.text, command);
@@ -49,7 +49,7 @@ std::int32_t Set_ELM327_Mode04(std::int32_t DebugMode, ELM327_Info& device, Seri
 {
     return Exchange::run(exchangeRow(ExchangeId::Set_ELM327_Mode04), {command}, DebugMode, device, comm, [](PromptPass& pass) {
         const QString flat = flatReply(pass.text);
-        pass.trace(QStringLiteral("<Receive>") + flat);
+        pass.traceReceive(flat);
         return flat.contains(QLatin1String("44")) ? COM_Result::Success : COM_Result::Unusable;
     });
 }
