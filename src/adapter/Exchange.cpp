@@ -227,6 +227,18 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
 
 namespace ReplyText {
 
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
 std::int32_t hexValue(QStringView digits)
 {
     if (digits.isEmpty())
@@ -235,16 +247,10 @@ std::int32_t hexValue(QStringView digits)
     std::uint64_t value = 0;
     bool beyond64 = false;
     for (const QChar c : digits) {
-        const char16_t u = c.unicode();
-        unsigned digit = 0;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'a' && u <= u'f')
-            digit = u - u'a' + 10;
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        else
+        const int value16 = hexDigit(c);
+        if (value16 < 0)
             throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+        const auto digit = static_cast<unsigned>(value16);
         beyond64 = beyond64 || value > (UINT64_MAX - digit) / 16;
         value = value * 16 + digit;
     }

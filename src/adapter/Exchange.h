@@ -59,6 +59,8 @@ namespace ReplyText {
 using velkari::trimBlanks;
 // A hexadecimal number (no prefix, no blanks); TypeMismatch when it is not one, Overflow beyond 32 bits.
 std::int32_t hexValue(QStringView digits);
+// One hexadecimal digit's value, or -1 for any other character.
+int hexDigit(QChar c);
 } // namespace ReplyText
 
 } // namespace velkari

@@ -15,11 +15,20 @@ QStringView trimmed(QStringView text)
     return text;
 }
 
+// A reply line is a few dozen characters: a plain scan beats the general search's set-up.
+qsizetype find(QStringView text, QChar c)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == c)
+            return i;
+    return -1;
+}
+
 // The first item of the text and the rest after its blank; an item without a blank behind it
 // cannot be taken off (the reply ended inside the header).
 QStringView takeItem(QStringView& text)
 {
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const qsizetype blank = find(text, QLatin1Char(' '));
     if (blank < 0)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
     const QStringView item = text.left(blank);
@@ -29,9 +38,11 @@ QStringView takeItem(QStringView& text)
 
 int hexByte(QStringView item)
 {
-    if (item.size() != 2)
+    const int high = item.size() == 2 ? ReplyText::hexDigit(item[0]) : -1;
+    const int low = item.size() == 2 ? ReplyText::hexDigit(item[1]) : -1;
+    if (high < 0 || low < 0)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
-    return ReplyText::hexValue(item);
+    return high * 16 + low;
 }
 
 bool promptOrLineFeed(QChar c)
@@ -67,12 +78,15 @@ public:
     std::optional<QStringView> next()
     {
         while (!done_) {
-            const qsizetype end = rest_.indexOf(QLatin1Char('\r'));
-            QStringView line = end < 0 ? rest_ : rest_.left(end);
-            done_ = end < 0;
+            qsizetype end = 0;
+            bool promptOrFeed = false;
+            while (end < rest_.size() && rest_[end] != QLatin1Char('\r'))
+                promptOrFeed = promptOrLineFeed(rest_[end++]) || promptOrFeed;
+            QStringView line = rest_.left(end);
+            done_ = end == rest_.size();
             rest_ = done_ ? QStringView() : rest_.mid(end + 1);
             // A prompt or a line feed inside a line is taken out of it.
-            if (line.indexOf(QLatin1Char('>')) >= 0 || line.indexOf(QLatin1Char('\n')) >= 0) {
+            if (promptOrFeed) {
                 cleaned_.clear();
                 appendKept(line, promptOrLineFeed, cleaned_);
                 line = cleaned_;
@@ -102,9 +116,11 @@ QString flatReply(const QString& collected)
 
 bool flatReplyContains(QStringView collected, QLatin1StringView word)
 {
+    if (word.isEmpty())
+        return true;
     // Trimming cannot matter: the words looked for neither begin nor end with a blank.
-    for (qsizetype start = 0; start <= collected.size(); ++start) {
-        if (start < collected.size() && notInFlatReply(collected[start]))
+    for (qsizetype start = 0; start < collected.size(); ++start) {
+        if (collected[start] != word[0])
             continue;
         qsizetype at = start, matched = 0;
         while (matched < word.size() && at < collected.size()) {
@@ -176,7 +192,7 @@ bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame)
             return false;
         frame.sender = static_cast<std::uint32_t>(header[3]);
     }
-    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    const qsizetype blank = find(text, QLatin1Char(' '));
     frame.pci = ReplyText::hexValue(blank < 0 ? text : text.left(blank));
     if (frame.pci > 0xFF)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
@@ -184,7 +200,7 @@ bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame)
     frame.bytes.reserve(8); // a CAN line shows at most eight items after its header
     // The items after the PCI, between any number of blanks.
     for (QStringView rest = blank < 0 ? QStringView() : text.mid(blank + 1); !rest.isEmpty();) {
-        const qsizetype end = rest.indexOf(QLatin1Char(' '));
+        const qsizetype end = find(rest, QLatin1Char(' '));
         const QStringView item = end < 0 ? rest : rest.left(end);
         if (!item.isEmpty())
             frame.bytes.push_back(hexByte(item));
