@@ -11,17 +11,22 @@ std::int32_t usableLast(std::int32_t lastIndex, const CodeBytes& buffer)
     return std::min<std::int32_t>(lastIndex, static_cast<std::int32_t>(buffer.size()) - 1);
 }
 
-void cutPairs(std::int32_t first, std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& device, DiagCodeList& codes)
+// The codes of the pairs from `first` up to `end` (the last pair starting before it), 00 00 pairs
+// skipped, into the list from entry k on while it has room.
+void takePairs(std::int32_t first, std::int32_t end, const CodeBytes& buffer, DiagCodeList& codes, std::size_t& k)
 {
-    const std::int32_t last = usableLast(lastIndex, buffer);
-    std::size_t k = 0;
-    for (std::int32_t p = first; p < last && k < codes.size(); p += 2) {
+    for (std::int32_t p = first; p < end && k < codes.size(); p += 2) {
         const auto a = buffer[static_cast<std::size_t>(p)];
         const auto b = buffer[static_cast<std::size_t>(p) + 1];
-        if (a == 0 && b == 0)
-            continue;
-        codes[k++] = decodeDiagCode(a, b);
+        if (a != 0 || b != 0)
+            codes[k++] = decodeDiagCode(a, b);
     }
+}
+
+void cutPairs(std::int32_t first, std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& device, DiagCodeList& codes)
+{
+    std::size_t k = 0;
+    takePairs(first, usableLast(lastIndex, buffer), buffer, codes, k);
     device.Diag_Counts = static_cast<std::int32_t>(k);
 }
 constexpr std::int32_t FrameLength = 7; // a service byte and three codes
@@ -32,14 +37,8 @@ void cutFrames(std::int32_t lastIndex, const CodeBytes& buffer, ELM327_Info& dev
 {
     const std::int32_t last = usableLast(lastIndex, buffer);
     std::size_t k = 0;
-    for (std::int32_t head = 0; head < last && k < codes.size(); head += FrameLength) {
-        for (std::int32_t p = head + 1; p < head + FrameLength && p < last && k < codes.size(); p += 2) {
-            const auto a = buffer[static_cast<std::size_t>(p)];
-            const auto b = buffer[static_cast<std::size_t>(p) + 1];
-            if (a != 0 || b != 0)
-                codes[k++] = decodeDiagCode(a, b);
-        }
-    }
+    for (std::int32_t head = 0; head < last && k < codes.size(); head += FrameLength)
+        takePairs(head + 1, std::min(head + FrameLength, last), buffer, codes, k);
     device.Diag_Counts = static_cast<std::int32_t>(k);
 }
 
