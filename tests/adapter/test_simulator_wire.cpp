@@ -44,6 +44,28 @@ TEST(SimulatedAdapter, AResponseCountEndsTheReplyAfterThatManyLines)
     }
 }
 
+TEST(SimulatedAdapter, PaddingAndATrailingByteShowOnlyWithHeadersOn)
+{
+    const struct {
+        bool headers, padding, trailingByte;
+        QString reply;
+    } cases[] = {
+        {true, true, false, QStringLiteral("7E8 04 41 0C 1A F8 AA AA AA \r\r>")},
+        {true, false, true, QStringLiteral("7E8 04 41 0C 1A F8 63 \r\r>")},
+        {false, true, false, QStringLiteral("41 0C 1A F8 \r\r>")},
+        {false, true, true, QStringLiteral("41 0C 1A F8 \r\r>")},
+    };
+    for (const auto& c : cases) {
+        sim::SimState s = twoUnitsOnCan();
+        s.ecus.resize(1);
+        s.headers = c.headers;
+        s.canPadding = c.padding;
+        s.canPaddingByte = static_cast<char>(0xAA);
+        s.canTrailingByte = c.trailingByte;
+        EXPECT_EQ(sim::adapterReply(s, QStringLiteral("010C")), c.reply) << c.headers << c.padding << c.trailingByte;
+    }
+}
+
 TEST(SimulatedAdapter, ABareCarriageReturnRepeatsTheLastCommand)
 {
     sim::SimState s = twoUnitsOnCan();

@@ -105,7 +105,8 @@ QStringList headerlessCanLines(const SimState& state, const QList<Frame>& frames
 {
     QStringList lines;
     if (frames.size() == 1 && (static_cast<quint8>(frames[0].bytes[0]) >> 4) == 0) {
-        lines.append(hexBytes(state, frames[0].bytes.mid(1)));
+        // Without headers the adapter shows a single frame's data as its PCI counts it, no padding.
+        lines.append(hexBytes(state, frames[0].bytes.mid(1, static_cast<quint8>(frames[0].bytes[0]) & 0x0F)));
         return lines;
     }
     for (int i = 0; i < frames.size(); ++i) {
