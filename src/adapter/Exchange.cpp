@@ -38,39 +38,6 @@ bool has(QStringView text, QStringView word)
     return haystack.find(std::u16string_view(word.utf16(), static_cast<std::size_t>(word.size()))) != haystack.npos;
 }
 
-char16_t asciiLower(char16_t c)
-{
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
-}
-
-// Whether the word may occur ignoring case. Exact for an ASCII word in Latin-1 text (which is
-// what a port reads); for anything else it answers yes and leaves the decision to the full search.
-bool mayHaveIgnoringCase(QStringView text, QStringView word)
-{
-    for (const QChar c : word)
-        if (c.unicode() >= 0x80)
-            return true;
-    for (qsizetype start = 0; start + word.size() <= text.size(); ++start) {
-        qsizetype i = 0;
-        for (; i < word.size(); ++i) {
-            const char16_t t = text[start + i].unicode();
-            if (t > 0xFF)
-                return true;
-            if (asciiLower(t) != asciiLower(word[i].unicode()))
-                break;
-        }
-        if (i == word.size())
-            return true;
-    }
-    return false;
-}
-
-void removeAll(QString& text, const QString& word, Qt::CaseSensitivity cs)
-{
-    if (cs == Qt::CaseSensitive ? has(text, word) : mayHaveIgnoringCase(text, word))
-        text.remove(word, cs);
-}
-
 bool promptPasses(PromptTest test, int position)
 {
     switch (test) {
@@ -118,13 +85,13 @@ void collectChunk(const ExchangeRow& row, const QString& command, SerialControl&
     if (!row.keepCarriageReturns)
         chunk.remove(QLatin1Char('\r'));
     if (row.chunkDropsCommand)
-        removeAll(chunk, command, Qt::CaseSensitive);
+        chunk.remove(command);
     text += chunk;
     // Removing the command from the whole text also removes an echo split over two chunks.
     if (row.textDropsCommand)
-        removeAll(text, command, Qt::CaseInsensitive);
+        text.remove(command, Qt::CaseInsensitive);
     for (const QString& word : row.textWords)
-        removeAll(text, word, Qt::CaseSensitive);
+        text.remove(word);
 }
 } // namespace
 
