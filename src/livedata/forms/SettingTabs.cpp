@@ -2,7 +2,6 @@
 
 #include "livedata/SettingRows.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTabWidget>

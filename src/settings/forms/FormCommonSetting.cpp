@@ -12,12 +12,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QMouseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QRadioButton>
-#include <QScreen>
 
 namespace velkari {
 namespace {

@@ -25,7 +25,6 @@ public:
     // 1 while read_setting fills the controls; the warning and unit handlers ignore changes then.
     std::int32_t preload_wait = 0;
 
-
     // Fills every control from the model and ends with preload_wait 0.
     void read_setting();
 
