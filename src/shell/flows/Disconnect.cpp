@@ -28,9 +28,6 @@ void ShellFlows::Disconnect_main()
     timer_.disarmTimer();
     connectionOpen_ = false;
     const bool lost = std::exchange(portLost_, false);
-    // A vanished adapter ends the connection as the button would: the recording is finished first.
-    if (lost)
-        runStep("グラフ終了", [&] { graph_.graphBeforeDisconnect(); });
     runStep("アイコン表示", [&] {
         if (device.t_BATT_Check == 1)
             icons_.showBatteryPicture(StatusIcons::NoDataBattery);

@@ -25,8 +25,10 @@ void ShellFlows::onPortLost()
     if (!connectionOpen_)
         return;
     portLost_ = true;
-    // The tick's remaining steps skip themselves, so nothing reads or logs the values after this.
-    TimerBattRead_Active = TickActive::DisconnectRequested;
+    // It ends as the disconnect button ends it (the tick's remaining steps skip themselves, so
+    // nothing reads or logs the values after this), unless the button has been pressed already.
+    if (TimerBattRead_Active != TickActive::DisconnectRequested)
+        Bt_Disconnect_Click();
 }
 
 ShellFlows::~ShellFlows() = default;
