@@ -12,44 +12,41 @@ QString numbered(const std::exception& failure, int number)
     return QString::fromUtf8(failure.what()) + QStringLiteral(" (") + QString::number(number) + u')';
 }
 
-bool isProgramFailure(const std::exception_ptr& failure)
+struct Classified {
+    bool programKind; // the serial port, an exchange's evaluation or the companion library
+    QString detail;   // its text, with its number for the numbered kinds; empty for an unknown kind
+};
+
+Classified classify(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
-    } catch (const SerialControl::Failure&) {
-        return true;
-    } catch (const ExchangeFailure&) {
-        return true;
-    } catch (const CompanionLibrary::Unavailable&) {
-        return true;
+    } catch (const SerialControl::Failure& f) {
+        return {true, numbered(f, f.number)};
+    } catch (const ExchangeFailure& f) {
+        return {true, numbered(f, f.number)};
+    } catch (const CompanionLibrary::Unavailable& f) {
+        return {true, QString::fromUtf8(f.what())};
+    } catch (const std::exception& e) {
+        return {false, QString::fromUtf8(e.what())};
     } catch (...) {
-        return false;
+        return {false, QString()};
     }
 }
 
-} // namespace
-
-QString stepFailureText(const QString& step, const QString& detail)
+QString failureText(const char* step, const QString& detail)
 {
-    QString text = QStringLiteral("実行時エラー（") + step + QStringLiteral("）");
+    QString text = QStringLiteral("実行時エラー（") + QString::fromUtf8(step) + QStringLiteral("）");
     if (!detail.isEmpty())
         text += QStringLiteral("：") + detail;
     return text;
 }
 
-QString failureDetail(const std::exception_ptr& failure)
+} // namespace
+
+QString stepFailureText(const char* step, const std::exception_ptr& failure)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const SerialControl::Failure& f) {
-        return numbered(f, f.number);
-    } catch (const ExchangeFailure& f) {
-        return numbered(f, f.number);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QString();
-    }
+    return failureText(step, classify(failure).detail);
 }
 
 void runSkippableStep(const char* step, const std::function<void()>& action, const FailureReport& report)
@@ -57,10 +54,10 @@ void runSkippableStep(const char* step, const std::function<void()>& action, con
     try {
         action();
     } catch (...) {
-        const std::exception_ptr failure = std::current_exception();
-        if (!isProgramFailure(failure))
+        const Classified failure = classify(std::current_exception());
+        if (!failure.programKind)
             throw;
-        report(stepFailureText(QString::fromUtf8(step), failureDetail(failure)));
+        report(failureText(step, failure.detail));
     }
 }
 

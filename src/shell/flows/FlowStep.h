@@ -13,11 +13,9 @@ using FailureReport = std::function<void(const QString& text)>;
 // step's name; anything else is a fault and goes on up to the program's failure handler.
 void runSkippableStep(const char* step, const std::function<void()>& action, const FailureReport& report);
 
-// The status text of a step that failed at run time: "実行時エラー（step）：detail".
-QString stepFailureText(const QString& step, const QString& detail);
-
-// What a failure says about itself: its text, with its number for the program's numbered kinds;
-// empty for a failure of unknown kind.
-QString failureDetail(const std::exception_ptr& failure);
+// The status text of a step that failed at run time: "実行時エラー（step）：detail", the detail
+// being the failure's text, with its number for the program's numbered kinds (none for a failure
+// of unknown kind).
+QString stepFailureText(const char* step, const std::exception_ptr& failure);
 
 } // namespace velkari

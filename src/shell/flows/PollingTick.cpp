@@ -18,7 +18,7 @@ void runPollingTick(TickState& state, TickActions& actions)
             step();
         } catch (...) {
             device.FunctionBusyFlag = 0;
-            actions.reportFailure(stepFailureText(QString::fromUtf8(name), failureDetail(std::current_exception())));
+            actions.reportFailure(stepFailureText(name, std::current_exception()));
         }
     };
     auto owningTheLine = [&](const auto& step) {
