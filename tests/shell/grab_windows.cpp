@@ -8,6 +8,7 @@
 #include "livedata/forms/FormSpeechSetting.h"
 #include "oscilloscope/forms/FormGraph.h"
 #include "oscilloscope/forms/FormGraphSetting.h"
+#include "platform/EventPump.h"
 #include "platform/SystemFonts.h"
 #include "resources/HelpWizard.h"
 #include "resources/ResourcePictures.h"
@@ -52,7 +53,8 @@ bool onScreen()
 }
 
 // Events are processed until every shown window is on the screen (a window manager maps and
-// frames them in its own time), then a little more for it to place them.
+// frames them in its own time), then a little more for it to place them; each pass blocks until
+// an event arrives or 50 ms have gone.
 void settle()
 {
     if (!onScreen()) {
@@ -60,7 +62,7 @@ void settle()
         return;
     }
     for (int i = 0; i < 40; ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        velkari::EventPump::pass(50);
         const QList<QWidget*> windows = QApplication::topLevelWidgets();
         if (std::all_of(windows.begin(), windows.end(), [](const QWidget* w) {
                 return !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed());
@@ -68,7 +70,7 @@ void settle()
             break;
     }
     for (int i = 0; i < 6; ++i)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        velkari::EventPump::pass(50);
 }
 
 void saveImage(const QPixmap& picture, const QString& folder, const QString& name)
