@@ -89,7 +89,6 @@ private:
         QStringList header;
         QString title, maker, comment, homepage, dateText;
         int valueColumns = 0;
-        int version = 0;
     };
     // Everything a CSV file needs: the header texts and the buffer's text.
     struct CsvJob {

@@ -111,7 +111,7 @@ void Excel_OutputDB::Excel_DataOutput(int Output_ch, ELM327_Info& device, QStrin
     Table& filled = Output_ch == 1 ? Excel_DB_Arayy1 : Excel_DB_Arayy2;
     auto job = std::make_shared<WorkbookJob>(WorkbookJob{std::move(filled), Excel_DB_Header, device.Application_title,
                                                          device.Copy_light, device.t_LogComment, device.Homepage_URL,
-                                                         dateText, device.Enable_PIDs, device.ExcelInstallVersion});
+                                                         dateText, device.Enable_PIDs});
     filled.clear();
     write(target, rows, [job = std::move(job)](const QString& p) { return saveWorkbook(*job, p); }, timing);
 }
@@ -211,8 +211,9 @@ bool Excel_OutputDB::saveWorkbook(const WorkbookJob& job, const QString& path)
         ws.setValue(8 + r, c + 1, cellValue(job.table.text(r, c)));
     ws.setAutoFilter(7, 1);
     ws.freezePanes(7, 0);
-    // The probe found an application of version 11 or later: save in the 97-2003 format.
-    const bool saved = job.version >= 11 ? book.SaveAs(path, Workbook::xlExcel8) : book.SaveAs(path);
+    // The built-in writer saves only the 97-2003 format, whichever version the probe found; like a
+    // CSV log, a workbook never replaces a file that took its name meanwhile.
+    const bool saved = bool(writeWholeFile(path, book.serialize(), ExistingFile::Keep));
     book.Close();
     return saved;
 }
