@@ -1,10 +1,14 @@
+#include "FullDisk.h"
 #include "platform/video/AviWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace velkari;
 
@@ -103,3 +107,43 @@ TEST(AviWriter, AFrameThatWouldPassTwoGibibytesIsRefused)
     EXPECT_TRUE(avi.hasRoomForFrame());
     EXPECT_TRUE(avi.close());
 }
+
+namespace {
+class AviWriterOnAFullDisk : public ::testing::TestWithParam<test::FullDiskKind> {};
+} // namespace
+
+TEST_P(AviWriterOnAFullDisk, AKeptRecordingHoldsEveryFrameItTookAndAFailedOneLeavesNoFile)
+{
+    QTemporaryDir dir;
+    test::FullDisk disk(GetParam(), dir.filePath(QStringLiteral("disk")));
+    if (!disk.problem().isEmpty())
+        GTEST_SKIP() << disk.problem().toStdString() << "; the SizeLimit variant runs the same checks";
+    const QString path = QDir(disk.folder()).filePath(QStringLiteral("VK24012414-001.avi"));
+    // Frames smaller than Qt's buffer and frames larger; the disk fills after the first frame and
+    // has room again by the close.
+    for (const QSize size : {QSize(10, 10), QSize(200, 100)}) {
+        SCOPED_TRACE(size.width());
+        AviWriter avi;
+        ASSERT_TRUE(avi.open(path, size.width(), size.height(), 4, "Velkari"));
+        ASSERT_TRUE(avi.writeFrame(picture(size.width(), size.height(), qRgb(0, 0, 255))));
+        disk.fill();
+        int taken = 1;
+        for (int i = 0; i < 2; ++i)
+            taken += avi.writeFrame(picture(size.width(), size.height(), qRgb(0, 0, 255))) ? 1 : 0;
+        disk.release();
+        if (avi.close()) {
+            EXPECT_EQ(probe(path).toStdString(),
+                      QStringLiteral("codec_name=rawvideo|width=%1|height=%2|r_frame_rate=4/1|nb_read_frames=%3")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(taken)
+                          .toStdString());
+            QFile::remove(path);
+        }
+        EXPECT_TRUE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, AviWriterOnAFullDisk,
+                         ::testing::Values(test::FullDiskKind::Tmpfs, test::FullDiskKind::SizeLimit),
+                         [](const auto& info) { return std::string(test::fullDiskName(info.param)); });

@@ -44,7 +44,7 @@ bool AviWriter::open(const QString& path, int width, int height, int framesPerSe
     file_.setFileName(path + QStringLiteral(".part"));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    if (!writeHeaders()) {
+    if (!writeHeaders() || !file_.flush()) {
         file_.close();
         file_.remove();
         return false;
@@ -114,10 +114,12 @@ bool AviWriter::writeFrame(const QImage& picture)
     const qint64 at = file_.size();
     Chunk head;
     head.fourcc("00db").u32(static_cast<quint32>(pixels.size()));
-    if (file_.write(head.data) != head.data.size() || file_.write(pixels) != pixels.size()) {
-        // A failed frame does not count; cut the file back to the last whole frame.
-        file_.resize(at);
-        file_.seek(at);
+    // Each frame is flushed, so a frame that did not arrive whole is known as that frame.
+    if (file_.write(head.data) != head.data.size() || file_.write(pixels) != pixels.size() || !file_.flush()) {
+        // A failed frame does not count; cut the file back to the last whole frame. Where even
+        // that fails, what lies on the disk is no longer what the index will say.
+        if (!file_.resize(at) || !file_.seek(at))
+            failed_ = true;
         return false;
     }
     frameOffsets_.append(static_cast<quint32>(at - (moviListAt_ + 8)));
@@ -147,8 +149,7 @@ bool AviWriter::close()
     ok = ok && patch(moviListAt_ + 4, static_cast<quint32>(moviEnd - moviListAt_ - 8));
     ok = ok && patch(TotalFramesAt, frames);
     ok = ok && patch(StreamLengthAt, frames);
-    // A frame whose bytes Qt could not hand on leaves its error behind: such a file is not whole.
-    ok = ok && file_.flush() && file_.error() == QFileDevice::NoError;
+    ok = ok && !failed_ && file_.flush();
     file_.close();
     if (!ok) {
         file_.remove();
