@@ -1,5 +1,7 @@
 #include "oscilloscope/forms/PlacedTextFit.h"
 
+#include "platform/widgets/FontFit.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 
@@ -11,7 +13,6 @@ namespace {
 constexpr int Gap = 2;         // blank pixels between a caption's text and the control after it
 constexpr int FurthestMove = 24;
 constexpr std::array<int, 7> VerticalMoves{0, -1, 1, -2, 2, -3, 3};
-constexpr qreal SmallestPointSize = 5;
 
 QSize roomNeeded(const QLabel& label, const QFont& font)
 {
@@ -54,12 +55,10 @@ void fitCaption(QLabel& label)
         }
     }
     QFont font = label.font();
-    for (qreal points = font.pointSizeF() - 0.5; points >= SmallestPointSize; points -= 0.5) {
-        font.setPointSizeF(points);
-        const QSize smaller = roomNeeded(label, font);
-        if (smaller.width() <= label.width() && smaller.height() <= label.height())
-            break;
-    }
+    font.setPointSizeF(shrunkPointSize(font, font.pointSizeF() - 0.5, [&](const QFont& trial) {
+        const QSize smaller = roomNeeded(label, trial);
+        return smaller.width() <= label.width() && smaller.height() <= label.height();
+    }));
     label.setFont(font);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/forms/WholeText.h"
 
+#include "platform/widgets/FontFit.h"
 #include "platform/widgets/RichTextView.h"
 
 #include <QEvent>
@@ -12,7 +13,6 @@
 namespace velkari {
 namespace {
 
-constexpr qreal SmallestPointSize = 5;
 constexpr int LineEditMargin = 2; // QLineEdit keeps this much blank on each side of its text
 
 int lineEditRoom(const QLineEdit& box)
@@ -79,15 +79,8 @@ private:
 
 qreal fittingPointSize(const QFont& font, const QString& text, int room)
 {
-    QFont trial = font;
-    qreal size = font.pointSizeF();
-    while (size > SmallestPointSize) {
-        trial.setPointSizeF(size);
-        if (QFontMetricsF(trial).horizontalAdvance(text) <= room)
-            return size;
-        size -= 0.5;
-    }
-    return SmallestPointSize;
+    return shrunkPointSize(font, font.pointSizeF(),
+                           [&](const QFont& trial) { return QFontMetricsF(trial).horizontalAdvance(text) <= room; });
 }
 
 void keepTextWhole(QWidget* box)
