@@ -1,20 +1,11 @@
 #include "adapter/ReplyLines.h"
 
 #include "adapter/Exchange.h"
+#include "core/Blanks.h"
 
 namespace velkari {
 
 namespace {
-// The view without the blanks at its ends.
-QStringView trimmed(QStringView text)
-{
-    while (!text.isEmpty() && text.front() == QLatin1Char(' '))
-        text = text.mid(1);
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
-    return text;
-}
-
 // A reply line is a few dozen characters: a plain scan beats the general search's set-up.
 qsizetype find(QStringView text, QChar c)
 {
@@ -32,7 +23,7 @@ QStringView takeItem(QStringView& text)
     if (blank < 0)
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
     const QStringView item = text.left(blank);
-    text = trimmed(text.mid(blank + 1));
+    text = trimBlanks(text.mid(blank + 1));
     return item;
 }
 
@@ -91,7 +82,7 @@ public:
                 appendKept(line, promptOrLineFeed, cleaned_);
                 line = cleaned_;
             }
-            line = trimmed(line);
+            line = trimBlanks(line);
             if (!line.isEmpty())
                 return line;
         }
@@ -111,7 +102,7 @@ QString flatReply(const QString& collected)
     QString text;
     text.reserve(collected.size());
     appendKept(collected, notInFlatReply, text);
-    return trimmed(text).toString();
+    return trimBlanks(text);
 }
 
 bool flatReplyContains(QStringView collected, QLatin1StringView word)
@@ -147,7 +138,7 @@ QStringList replyLines(const QString& collected, const QString& command)
     while (const std::optional<QStringView> line = reader.next())
         lines.append(line->toString());
     if (!lines.isEmpty() && lines.first().startsWith(command)) {
-        lines.first() = trimmed(QStringView(lines.first()).mid(command.size())).toString();
+        lines.first() = trimBlanks(QStringView(lines.first()).mid(command.size())).toString();
         if (lines.first().isEmpty())
             lines.removeFirst();
     }
@@ -162,7 +153,7 @@ QStringView firstReplyLine(QStringView collected, QStringView command, QString& 
         return {};
     if (!first->startsWith(command))
         return *first;
-    const QStringView answer = trimmed(first->mid(command.size()));
+    const QStringView answer = trimBlanks(first->mid(command.size()));
     if (!answer.isEmpty())
         return answer;
     // The echo stood alone on its line: the answer is the next one.
@@ -171,7 +162,7 @@ QStringView firstReplyLine(QStringView collected, QStringView command, QString& 
 
 bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame)
 {
-    QStringView text = trimmed(line);
+    QStringView text = trimBlanks(line);
     if (bus == BusKind::Can11) {
         const std::int32_t id = ReplyText::hexValue(takeItem(text));
         if (id < 0x700 || id > 0x7FF)
