@@ -15,10 +15,11 @@
 namespace velkari::rtf {
 namespace {
 
-// The character state after \pard in an RTF reader: font \deff, 12 points, nothing set.
+// The character state the text starts in: no font or size named, so a reader takes its own,
+// nothing set. Every run names its font and size, so the first run always writes both.
 struct RunFormat {
-    int font = 0;
-    int halfPoints = 24;
+    int font = -1;
+    int halfPoints = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;

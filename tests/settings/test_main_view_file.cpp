@@ -26,6 +26,31 @@ TEST_F(MainViewFileTest, ViewSurvivesARestartWithItsColours)
     EXPECT_EQ(colourOfLine(*after.document(), 1), QColor(Qt::red));
 }
 
+TEST_F(MainViewFileTest, TwelvePointLinesSurviveARestartWholeInAViewOfAnotherSize)
+{
+    QFont mono(QStringLiteral("ＭＳ ゴシック"));
+    mono.setPointSize(9);
+    RichTextView before;
+    before.setFont(mono);
+    before.setText(QStringLiteral("Hello 12:00:00\r\n車両との通信を開始しました\r\nend"));
+    QTextCharFormat twelve;
+    twelve.setFontPointSize(12);
+    QTextCursor lines(before.document());
+    lines.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+    lines.mergeCharFormat(twelve); // the first two lines, the third stays at the view's 9 points
+    Write_MainViewFile(before);
+
+    RichTextView after;
+    after.setFont(mono);
+    Read_MainViewFile(after);
+    ASSERT_EQ(after.text().toStdString(), before.text().toStdString());
+    for (const int line : {0, 1, 2}) {
+        QTextCursor c(after.document()->findBlockByNumber(line));
+        c.movePosition(QTextCursor::NextCharacter);
+        EXPECT_EQ(c.charFormat().font().pointSizeF(), line < 2 ? 12.0 : 9.0) << "line " << line;
+    }
+}
+
 TEST_F(MainViewFileTest, EmptiedViewIsStillWrittenAndLoadsEmpty)
 {
     RichTextView emptied;

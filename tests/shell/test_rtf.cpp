@@ -6,7 +6,9 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <vector>
 
 using namespace velkari;
 using velkari::test::describeRuns;
@@ -110,8 +112,68 @@ TEST(Rtf, WritesTheCodePageTablesAndCp932Bytes)
               QByteArray("{\\rtf1\\ansi\\ansicpg932\\deff0\\deflang1041"
                          "{\\fonttbl{\\f0\\fnil\\fcharset128 \\'82\\'6c\\'82\\'72 \\'83\\'53\\'83\\'56\\'83\\'62\\'83\\'4e;}}\r\n"
                          "{\\colortbl ;\\red255\\green0\\blue0;\\red255\\green250\\blue163;}\r\n"
-                         "\\viewkind4\\uc1\\pard\\fs18\\cf1 \\'90\\'d4\\cf0\\highlight2 \\'82\\'a0\\par\r\n"
+                         "\\viewkind4\\uc1\\pard\\f0\\fs18\\cf1 \\'90\\'d4\\cf0\\highlight2 \\'82\\'a0\\par\r\n"
                          "\\highlight0 \\u12316?}\r\n"));
+}
+
+// Every format a line of the view can have reads back as written: on the first line alone, followed
+// by a line of the same format (nothing changes at the paragraph break), and before or after a line
+// in the view's own format. Lines start with a word and digits, which a control word left
+// undelimited would swallow.
+TEST(Rtf, EveryFormatReadsBackOnTheFirstLineAndAcrossParagraphs)
+{
+    constexpr int kLargestHalfPoints = 3276; // 1638 points, the largest size RTF names
+    std::vector<std::pair<QString, QTextCharFormat>> formats;
+    const auto add = [&](const QString& name, const std::function<void(QTextCharFormat&)>& set) {
+        QTextCharFormat format;
+        set(format);
+        formats.emplace_back(name, format);
+    };
+    add(QStringLiteral("the view's own"), [](QTextCharFormat&) {});
+    add(QStringLiteral("bold"), [](QTextCharFormat& f) { f.setFontWeight(QFont::Bold); });
+    add(QStringLiteral("italic"), [](QTextCharFormat& f) { f.setFontItalic(true); });
+    add(QStringLiteral("underline"), [](QTextCharFormat& f) { f.setFontUnderline(true); });
+    add(QStringLiteral("red"), [](QTextCharFormat& f) { f.setForeground(QColor(255, 0, 0)); });
+    add(QStringLiteral("yellow marker"), [](QTextCharFormat& f) { f.setBackground(QColor(255, 250, 163)); });
+    add(QStringLiteral("another font"), [](QTextCharFormat& f) { f.setFontFamilies({QStringLiteral("ＭＳ Ｐゴシック")}); });
+    for (int halfPoints = 1; halfPoints <= kLargestHalfPoints; ++halfPoints)
+        add(QStringLiteral("%1 points").arg(halfPoints / 2.0),
+            [=](QTextCharFormat& f) { f.setFontPointSize(halfPoints / 2.0); });
+
+    const QString text = QStringLiteral("12 Hello 車両");
+    const QTextCharFormat own;
+    const struct {
+        const char* name;
+        bool sameNext;   // a second line of the same format
+        bool ownNext;    // a second line in the view's own format
+        bool ownBefore;  // the format on the second line, after one in the view's own
+    } layouts[] = {
+        {"alone", false, false, false},
+        {"same format on the next line", true, false, false},
+        {"the view's own format next", false, true, false},
+        {"after a line in the view's own format", false, false, true},
+    };
+    for (const auto& layout : layouts) {
+        QStringList failures;
+        for (const auto& [name, format] : formats) {
+            std::unique_ptr<QTextDocument> original(newDocument());
+            QTextCursor c(original.get());
+            if (layout.ownBefore) {
+                c.insertText(text, own);
+                c.insertBlock();
+            }
+            c.insertText(text, format);
+            if (layout.sameNext || layout.ownNext) {
+                c.insertBlock();
+                c.insertText(text, layout.sameNext ? format : own);
+            }
+            const std::unique_ptr<QTextDocument> back = read(rtf::writeRtf(*original));
+            if (back->toPlainText() != original->toPlainText() || describeRuns(*back) != describeRuns(*original))
+                failures << name + QStringLiteral(": ") + describeRuns(*back).join(u' ');
+        }
+        EXPECT_TRUE(failures.isEmpty()) << layout.name << ", " << failures.size() << " formats read back otherwise, first "
+                                        << failures.first().toStdString();
+    }
 }
 
 struct ForeignCase {
