@@ -10,6 +10,8 @@
 #include "oscilloscope/forms/FormGraph.h"
 #include "platform/widgets/RichTextView.h"
 #include "resources/HelpWizard.h"
+#include "settings/SpreadsheetStatus.h"
+#include "settings/forms/FormCommonSetting.h"
 #include "shell/MeterTable.h"
 #include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form1.h"
@@ -122,6 +124,21 @@ TEST_F(WindowsShowWholeTexts, TheSettingsWindows)
         EXPECT_EQ(report(measured(window)), "") << w.name;
         if (window)
             window->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(WindowsShowWholeTexts, TheSpreadsheetStatusBoxesWithEveryTextTheyCanShow)
+{
+    // Nothing found, Excel, Kingsoft Office only, both: every text of the three status boxes.
+    for (const std::int32_t found : {0, 1, 2, 3}) {
+        form.device.ExcelInstallCheck = found;
+        QPointer<QWidget> window = FormCommonSetting::Show();
+        ASSERT_NE(window, nullptr);
+        const SpreadsheetStatus status = spreadsheetStatus(found);
+        ASSERT_EQ(window->findChild<QLineEdit*>(QStringLiteral("TB_Excel_Ver"))->text(), status.excelVersion);
+        EXPECT_EQ(report(measured(window)), "") << "ExcelInstallCheck " << found;
+        window->close();
         QApplication::processEvents();
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/widgets/WindowPlacement.h"
 
 #include "core/ELM327_Info.h"
+#include "settings/SpreadsheetStatus.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -16,6 +17,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace velkari {
 namespace {
@@ -47,7 +50,8 @@ QLineEdit* readOnlyBox(const char* name)
     return box;
 }
 
-QLineEdit* statusBox(const char* name)
+// Wide enough for the longest of the texts it can show.
+QLineEdit* statusBox(const char* name, const QStringList& texts)
 {
     auto* box = readOnlyBox(name);
     box->setFrame(false);
@@ -55,8 +59,29 @@ QLineEdit* statusBox(const char* name)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     box->setPalette(palette);
-    box->setFixedWidth(80);
+    int widest = 0;
+    for (const QString& shown : texts)
+        widest = std::max(widest, box->fontMetrics().horizontalAdvance(shown));
+    // A line edit keeps two blank pixels on either side of its text.
+    box->setFixedWidth(std::max(80, widest + 6));
     return box;
+}
+
+// What each of the three status boxes can show, over every outcome of the start-up probe.
+struct StatusBoxTexts {
+    QStringList excel, excelVersion, kingsoft;
+};
+
+StatusBoxTexts statusBoxTexts()
+{
+    StatusBoxTexts texts;
+    for (const std::int32_t found : {0, 1, 2, 3}) {
+        const SpreadsheetStatus status = spreadsheetStatus(found);
+        texts.excel << status.excel.text;
+        texts.excelVersion << status.excelVersion;
+        texts.kingsoft << status.kingsoft.text;
+    }
+    return texts;
 }
 
 QLineEdit* inputBox(const QString& name, const char* initial)
@@ -230,12 +255,13 @@ QWidget* FormCommonSetting::buildLogTab()
                                                       option("RB_LogSV_Format", 1, "テキスト形式で保存 （.csv）")});
     format->setObjectName(QStringLiteral("GB_LogSave_Format"));
 
+    const StatusBoxTexts statusTexts = statusBoxTexts();
     auto* status = new QGridLayout;
     status->addWidget(new QLabel(text("Excelインストール ・・・")), 0, 0);
-    status->addWidget(statusBox("TB_Excel_Status"), 0, 1);
-    status->addWidget(statusBox("TB_Excel_Ver"), 0, 2);
+    status->addWidget(statusBox("TB_Excel_Status", statusTexts.excel), 0, 1);
+    status->addWidget(statusBox("TB_Excel_Ver", statusTexts.excelVersion), 0, 2);
     status->addWidget(new QLabel(text("Kingsoft Office インストール ・・・")), 1, 0);
-    status->addWidget(statusBox("TB_Excel_Status2"), 1, 1);
+    status->addWidget(statusBox("TB_Excel_Status2", statusTexts.kingsoft), 1, 1);
 
     auto* timeUnit = checkBox("CB_LogTimeUnit", "時間単位をsecにする");
     connect(timeUnit, &QCheckBox::toggled, this, &FormCommonSetting::onLogTimeUnitChanged);
