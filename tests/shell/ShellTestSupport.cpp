@@ -112,6 +112,12 @@ Form1Bridge& showWithSettingsWindows(Form1& form)
     return bridge;
 }
 
+const QSet<QString>& folderPathBoxes()
+{
+    static const QSet<QString> boxes = {QStringLiteral("TB_SaveFilePath"), QStringLiteral("TB_LogSaveFilePath")};
+    return boxes;
+}
+
 std::vector<WindowOpener> settingsWindowOpeners()
 {
     return {

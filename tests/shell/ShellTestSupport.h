@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ void setUpWithFactoryValues(Form1& form);
 
 // The main window as above, shown, with the settings windows attached to it as its load step does.
 Form1Bridge& showWithSettingsWindows(Form1& form);
+
+// The boxes that show a folder's path: a path of any length scrolls in them, so a whole-text
+// check passes them over (their text is the program folder's path, as long as the checkout's).
+const QSet<QString>& folderPathBoxes();
 
 // The settings windows, each opened as its menu entry opens it (null when it does not open).
 struct WindowOpener {

@@ -26,9 +26,6 @@ using namespace velkari;
 
 namespace {
 
-// Folder boxes show paths of any length, which scroll in them.
-const QSet<QString> folderBoxes = {QStringLiteral("TB_SaveFilePath"), QStringLiteral("TB_LogSaveFilePath")};
-
 std::string report(const QStringList& faults)
 {
     return faults.join(u'\n').toStdString();
@@ -49,7 +46,7 @@ protected:
             return {QStringLiteral("the window did not open")};
         window->show();
         QApplication::processEvents();
-        return test::clippedTextsOnEveryTab(*window, folderBoxes);
+        return test::clippedTextsOnEveryTab(*window, test::folderPathBoxes());
     }
 
     Form1 form;

@@ -34,7 +34,7 @@ TEST(SmallScreen, WindowsTallerThanTheScreenScrollInsideAWindowThatFits)
         } else {
             EXPECT_FALSE(taller.contains(QString::fromLatin1(w.name))) << w.name << " has no scrolling content";
         }
-        EXPECT_EQ(test::clippedTextsOnEveryTab(*window).join(u'\n').toStdString(), "") << w.name;
+        EXPECT_EQ(test::clippedTextsOnEveryTab(*window, test::folderPathBoxes()).join(u'\n').toStdString(), "") << w.name;
         window->close();
         QApplication::processEvents();
     }
