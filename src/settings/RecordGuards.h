@@ -34,6 +34,9 @@ struct Guard {
     Field field; // a model member, or the read property of a model table
     Accepts accepts;
 };
+// Compilers without deduction for aggregates (clang before 17) need it spelled out.
+template <class Field, class Accepts>
+Guard(Field, Accepts) -> Guard<Field, Accepts>;
 
 // Every guarded field; besides these, every real number must be finite (no NaN, no infinity).
 inline constexpr auto guardedFields = std::make_tuple(
