@@ -60,6 +60,64 @@ void appendKept(QStringView text, Dropped dropped, QString& out)
     out.append(text.mid(run));
 }
 
+// The vehicle's diagnostic answers come from 11-bit identifiers 700 to 7FF, or on 29-bit CAN
+// from 18 DA F1 and the unit; the sender is the identifier or the unit.
+bool diagnosticIdentifier(std::int32_t id, CanFrame& frame)
+{
+    if (id < 0x700 || id > 0x7FF)
+        return false;
+    frame.sender = static_cast<std::uint32_t>(id);
+    return true;
+}
+
+bool diagnosticHeader(const int (&header)[4], CanFrame& frame)
+{
+    if (header[0] != 0x18 || header[1] != 0xDA || header[2] != 0xF1)
+        return false;
+    frame.sender = static_cast<std::uint32_t>(header[3]);
+    return true;
+}
+
+// With its DLC shown the adapter puts the frame's length, one digit 1 to 8, before the PCI.
+bool dlcDigit(QChar c)
+{
+    return c >= QLatin1Char('1') && c <= QLatin1Char('8');
+}
+
+// A CAN line without blanks (spaces off): the identifier in its bus's width, three digits on
+// 11-bit and eight on 29-bit, then the DLC digit when shown, then the PCI and the bytes as pairs.
+bool readCompactCanFrame(QStringView text, BusKind bus, CanFrame& frame)
+{
+    const qsizetype idDigits = bus == BusKind::Can11 ? 3 : 8;
+    if (text.size() < idDigits)
+        throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    if (bus == BusKind::Can11) {
+        if (!diagnosticIdentifier(ReplyText::hexValue(text.left(idDigits)), frame))
+            return false;
+    } else {
+        int header[4] = {};
+        for (int i = 0; i < 4; ++i)
+            header[i] = hexByte(text.mid(2 * i, 2));
+        if (!diagnosticHeader(header, frame))
+            return false;
+    }
+    QStringView rest = text.mid(idDigits);
+    // Pairs make an even count: an odd one begins with the DLC digit, which counts the pairs after it.
+    if (rest.size() % 2 == 1) {
+        if (!dlcDigit(rest[0]) || rest[0].unicode() - u'0' != rest.size() / 2)
+            throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+        rest = rest.mid(1);
+    }
+    if (rest.isEmpty())
+        throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    frame.pci = hexByte(rest.left(2));
+    frame.bytes.clear();
+    frame.bytes.reserve(8);
+    for (qsizetype at = 2; at < rest.size(); at += 2)
+        frame.bytes.push_back(hexByte(rest.mid(at, 2)));
+    return true;
+}
+
 // The reply's lines as replyLines makes them, one at a time; a line points into the collected
 // text or, once cleaned, into `cleaned`, and is valid until the next.
 class LineReader {
@@ -163,11 +221,11 @@ QStringView firstReplyLine(QStringView collected, QStringView command, QString& 
 bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame)
 {
     QStringView text = trimBlanks(line);
+    if (find(text, QLatin1Char(' ')) < 0)
+        return readCompactCanFrame(text, bus, frame);
     if (bus == BusKind::Can11) {
-        const std::int32_t id = ReplyText::hexValue(takeItem(text));
-        if (id < 0x700 || id > 0x7FF)
+        if (!diagnosticIdentifier(ReplyText::hexValue(takeItem(text)), frame))
             return false;
-        frame.sender = static_cast<std::uint32_t>(id);
     } else {
         int header[4] = {};
         for (int i = 0; i < 3; ++i)
@@ -179,10 +237,11 @@ bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame)
         } else {
             header[3] = hexByte(takeItem(text));
         }
-        if (header[0] != 0x18 || header[1] != 0xDA || header[2] != 0xF1)
+        if (!diagnosticHeader(header, frame))
             return false;
-        frame.sender = static_cast<std::uint32_t>(header[3]);
     }
+    if (text.size() > 1 && dlcDigit(text[0]) && text[1] == QLatin1Char(' '))
+        text = trimBlanks(text.mid(2));
     const qsizetype blank = find(text, QLatin1Char(' '));
     frame.pci = ReplyText::hexValue(blank < 0 ? text : text.left(blank));
     if (frame.pci > 0xFF)

@@ -31,9 +31,11 @@ struct CanFrame {
     std::vector<int> bytes;   // the items after the PCI, as read
 };
 
-// Reads the header and the PCI of a CAN line. Returns false for a header that is not the vehicle's
-// diagnostic one (11-bit 700 to 7FF, 29-bit 18 DA F1 xx); throws ExchangeFailure for text that is
-// no hexadecimal where a number is read or a line that ends inside its header.
+// Reads the header and the PCI of a CAN line, with blanks between its items or without any (spaces
+// off), with or without the DLC digit after the header; the bus gives the identifier's width.
+// Returns false for a header that is not the vehicle's diagnostic one (11-bit 700 to 7FF, 29-bit
+// 18 DA F1 xx); throws ExchangeFailure for text that is no hexadecimal where a number is read or a
+// line that ends inside its header.
 bool readCanFrame(QStringView line, BusKind bus, CanFrame& frame);
 
 // The bytes of a single frame as its PCI counts them (1 to 7); what the line shows after them

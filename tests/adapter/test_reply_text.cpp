@@ -112,4 +112,50 @@ TEST(ReplyText, CanLinesGiveTheirSenderPciAndItemsBetweenAnyBlanks)
     }
 }
 
+TEST(ReplyText, CanLinesReadAlikeWithOrWithoutBlanksAndWithTheDlcDigitOnTheirBusOnly)
+{
+    enum Outcome { Read, Foreign, Broken };
+    const std::vector<int> bitmap{0x41, 0x00, 0xBE, 0x3F, 0xA8, 0x13}, padded{0x41, 0x05, 0x7B, 0x00, 0x00, 0x00, 0x00};
+    const struct {
+        const char* line;
+        BusKind bus;
+        Outcome outcome;
+        std::uint32_t sender;
+        int pci;
+        std::vector<int> bytes;
+    } cases[] = {
+        {"7E8064100BE3FA813", BusKind::Can11, Read, 0x7E8, 6, bitmap},
+        {"18DAF110064100BE3FA813", BusKind::Can29, Read, 0x10, 6, bitmap},
+        {"7E8 8 03 41 05 7B 00 00 00 00", BusKind::Can11, Read, 0x7E8, 3, padded},
+        {"7E880341057B00000000", BusKind::Can11, Read, 0x7E8, 3, padded},
+        {"18 DA F1 10 8 03 41 05 7B 00 00 00 00", BusKind::Can29, Read, 0x10, 3, padded},
+        {"18DAF11880341057B00000000", BusKind::Can29, Read, 0x18, 3, padded},
+        {"7E87064100BE3FA813", BusKind::Can11, Read, 0x7E8, 6, bitmap}, // an unpadded frame's DLC
+        // The bus decides the identifier's width: a line of the other width is no diagnostic answer.
+        {"7E8064100BE3FA813", BusKind::Can29, Foreign, 0, 0, {}},
+        {"18DAF110064100BE3FA813", BusKind::Can11, Foreign, 0, 0, {}},
+        {"6E8064100BE3FA813", BusKind::Can11, Foreign, 0, 0, {}},
+        {"18DB33F1064100BE3FA813", BusKind::Can29, Foreign, 0, 0, {}},
+        {"7E", BusKind::Can11, Broken, 0, 0, {}},
+        {"7E8", BusKind::Can11, Broken, 0, 0, {}},
+        {"18DAF1", BusKind::Can29, Broken, 0, 0, {}},
+        {"18DAF110", BusKind::Can29, Broken, 0, 0, {}},
+        {"7E8064100B", BusKind::Can11, Broken, 0, 0, {}},   // odd, and no DLC counts the pairs after it
+        {"7E83064100BE3FA813", BusKind::Can11, Broken, 0, 0, {}}, // a DLC that counts other pairs
+        {"7E806410ZZ", BusKind::Can11, Broken, 0, 0, {}},
+    };
+    for (const auto& c : cases) {
+        CanFrame frame;
+        bool read = false;
+        const std::optional<int> failure = failureOf([&] { read = readCanFrame(QString::fromLatin1(c.line), c.bus, frame); });
+        EXPECT_EQ(failure, c.outcome == Broken ? std::optional<int>(ExchangeFailure::TypeMismatch) : std::nullopt) << c.line;
+        EXPECT_EQ(read, c.outcome == Read) << c.line;
+        if (c.outcome != Read)
+            continue;
+        EXPECT_EQ(frame.sender, c.sender) << c.line;
+        EXPECT_EQ(frame.pci, c.pci) << c.line;
+        EXPECT_EQ(frame.bytes, c.bytes) << c.line;
+    }
+}
+
 } // namespace

@@ -66,6 +66,34 @@ TEST(SimulatedAdapter, PaddingAndATrailingByteShowOnlyWithHeadersOn)
     }
 }
 
+TEST(SimulatedAdapter, SpacesOffAndTheDlcShowAsAnAdapterLeftWithThemShowsThem)
+{
+    const struct {
+        int protocol;
+        QStringList switches; // AT commands sent first
+        bool padding;
+        QString reply;
+    } cases[] = {
+        {6, {"AT S0"}, false, QStringLiteral("7E804410C1AF8\r\r>")},
+        {7, {"AT S0"}, false, QStringLiteral("18DAF11004410C1AF8\r\r>")},
+        {6, {"AT D1"}, true, QStringLiteral("7E8 8 04 41 0C 1A F8 00 00 00 \r\r>")},
+        {6, {"AT D1"}, false, QStringLiteral("7E8 5 04 41 0C 1A F8 \r\r>")},
+        {9, {"AT S0", "AT D1"}, true, QStringLiteral("18DAF110804410C1AF8000000\r\r>")},
+        {6, {"AT S0", "AT D1", "AT S1", "AT D0"}, false, QStringLiteral("7E8 04 41 0C 1A F8 \r\r>")},
+        {1, {"AT S0", "AT D1"}, false, QStringLiteral("410C1AF8\r\r>")}, // no DLC without CAN
+    };
+    for (const auto& c : cases) {
+        sim::SimState s = twoUnitsOnCan();
+        s.ecus.resize(1);
+        s.vehicleProtocol = s.protocolSetting = c.protocol;
+        s.headers = c.protocol >= 6;
+        s.canPadding = c.padding;
+        for (const QString& command : c.switches)
+            sim::adapterReply(s, command);
+        EXPECT_EQ(sim::adapterReply(s, QStringLiteral("010C")), c.reply) << c.switches.join(u'|').toStdString() << " on " << c.protocol;
+    }
+}
+
 TEST(SimulatedAdapter, ABareCarriageReturnRepeatsTheLastCommand)
 {
     sim::SimState s = twoUnitsOnCan();

@@ -87,6 +87,28 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        {"P0133", "P0300"}, {"P0171"}},
         AdapterVariant{"CanTrailingByte", [](sim::SimState& s) { s.canTrailingByte = true; }, {"P0133", "P0300"}, {"P0171"}},
+        // Adapters left by another program with spaces off ("AT S0") or the DLC shown ("AT D1"): the program resets neither.
+        AdapterVariant{"CanSpacesOff", [](sim::SimState& s) { s.spaces = false; }, {"P0133", "P0300"}, {"P0171"}},
+        AdapterVariant{"Can29SpacesOff",
+                       [](sim::SimState& s) {
+                           s.vehicleProtocol = 7;
+                           s.spaces = false;
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
+        AdapterVariant{"CanDlcShown",
+                       [](sim::SimState& s) {
+                           s.dlc = true;
+                           s.canPadding = true;
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
+        AdapterVariant{"Can29SpacesOffAndDlcShown",
+                       [](sim::SimState& s) {
+                           s.vehicleProtocol = 9;
+                           s.spaces = false;
+                           s.dlc = true;
+                           s.canPadding = true;
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
         // Seven-byte code frames of SAE J1979 on ISO 9141-2, read with the factory setting.
         AdapterVariant{"KLineSevenByteCodeFrames", [](sim::SimState& s) { s.vehicleProtocol = 3; },
                        {"P0104", "B0003", "C0123", "U0100"}, {"P0133"}},

@@ -36,7 +36,9 @@ int main(int argc, char** argv)
     const QCommandLineOption latency(QStringLiteral("latency"), QStringLiteral("Milliseconds before each reply (default 20)."), QStringLiteral("ms"), QStringLiteral("20"));
     const QCommandLineOption padding(QStringLiteral("can-padding"), QStringLiteral("Show CAN frames padded to eight bytes with this hexadecimal byte, e.g. AA."), QStringLiteral("byte"));
     const QCommandLineOption trailing(QStringLiteral("can-trailing-byte"), QStringLiteral("Show a checksum byte after each CAN frame."));
-    parser.addOptions({link, com, protocol, latency, padding, trailing});
+    const QCommandLineOption spacesOff(QStringLiteral("spaces-off"), QStringLiteral("Start with spaces off (AT S0): replies without blanks between bytes."));
+    const QCommandLineOption dlc(QStringLiteral("dlc"), QStringLiteral("Start with the DLC shown (AT D1): each CAN frame's length digit after its header."));
+    parser.addOptions({link, com, protocol, latency, padding, trailing, spacesOff, dlc});
     parser.process(app);
 
     velkari::sim::Elm327Sim sim;
@@ -54,6 +56,8 @@ int main(int argc, char** argv)
         s.canPadding = parser.isSet(padding);
         s.canPaddingByte = static_cast<char>(parser.value(padding).toUInt(nullptr, 16) & 0xFF);
         s.canTrailingByte = parser.isSet(trailing);
+        s.spaces = !parser.isSet(spacesOff);
+        s.dlc = parser.isSet(dlc);
     });
 
     QString linkPath;

@@ -29,6 +29,7 @@ void resetAdapter(SimState& s, bool keepProtocol)
     s.echo = true;
     s.headers = false;
     s.spaces = true;
+    s.dlc = false;
     s.activeProtocol = 0;
     s.busInitDone = false;
     if (!keepProtocol)
@@ -85,6 +86,7 @@ std::optional<QStringList> atCommand(SimState& s, const QString& cmd)
         {"E1", "E0", &SimState::echo},
         {"L1", "L0", &SimState::lineFeeds},
         {"S1", "S0", &SimState::spaces},
+        {"D1", "D0", &SimState::dlc},
     };
     for (const Switch& sw : switches) {
         if (cmd == QLatin1String(sw.on) || cmd == QLatin1String(sw.off)) {

@@ -1,5 +1,7 @@
 #include "Framing.h"
 
+#include <algorithm>
+
 namespace velkari::sim {
 
 namespace {
@@ -66,12 +68,24 @@ void applyFaults(QList<Frame>& frames, const QList<FrameFault>& faults)
 
 QString canHeader(const SimState& state, Bus bus, int unit)
 {
-    const QString override = state.ecus.value(unit).headerOverride;
-    if (!override.isEmpty())
-        return override;
-    if (bus == Bus::Can11)
-        return QString::number(0x7E8 + unit, 16).toUpper();
-    return QStringLiteral("18 DA F1 %1").arg(0x10 + 8 * unit, 2, 16, QLatin1Char('0')).toUpper();
+    QString header = state.ecus.value(unit).headerOverride;
+    if (header.isEmpty() && bus == Bus::Can11)
+        header = QString::number(0x7E8 + unit, 16).toUpper();
+    else if (header.isEmpty())
+        header = QStringLiteral("18 DA F1 %1").arg(0x10 + 8 * unit, 2, 16, QLatin1Char('0')).toUpper();
+    if (!state.spaces)
+        header.remove(QLatin1Char(' '));
+    return header;
+}
+
+// With the DLC shown, the frame's length as one digit between the header and the bytes.
+QString canLineHead(const SimState& state, Bus bus, int unit, const Frame& frame)
+{
+    const QString header = canHeader(state, bus, unit);
+    if (!state.dlc)
+        return header;
+    const QString digit = QString::number(std::min<qsizetype>(8, frame.bytes.size()));
+    return header + (state.spaces ? QStringLiteral(" ") : QString()) + digit;
 }
 
 QString joinLine(const SimState& state, const QString& head, const QString& body)
@@ -162,7 +176,7 @@ QStringList frameLines(const SimState& state, Bus bus, const QList<UnitAnswer>& 
                 continue;
             }
             for (const Frame& frame : frames)
-                lines.append(joinLine(state, canHeader(state, bus, answer.unit), hexBytes(state, frame.bytes)));
+                lines.append(joinLine(state, canLineHead(state, bus, answer.unit, frame), hexBytes(state, frame.bytes)));
         }
         perUnit.append(lines);
     }

@@ -57,6 +57,7 @@ struct SimState {
     bool canPadding = false;    // show CAN frames padded to eight bytes
     char canPaddingByte = 0x00; // what the padding shows (clones show AA or 55 too)
     bool canTrailingByte = false; // a checksum byte after each CAN frame, as some emulators show
+    bool dlc = false;           // AT D1: each CAN frame's length digit after its header
     bool interleaveUnits = false;
     QString lastCommand;        // what a bare carriage return repeats (normalised)
     // vehicle
