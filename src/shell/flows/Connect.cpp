@@ -79,12 +79,26 @@ void ShellFlows::Open_ELM327()
             device.ELM327_Protocol_No = 0;
         else if (device.ELM327_Protocol_No == 0)
             device.ELM327_Protocol_No = 6;
+        const std::int32_t chosenProtocol = device.ELM327_Protocol_No;
+        // An adapter that vanished ends the connect at once, whatever its last request returned.
+        const auto lost = [&] {
+            if (!MSComm1.lost())
+                return false;
+            failWithLostAdapter(chosenProtocol);
+            finalBox();
+            return true;
+        };
 
         std::int32_t searchNumber = 0;
         std::int32_t result = negotiateProtocol(searchNumber);
+        if (lost())
+            return;
         if (result == 0)
             result = prepareLog();
         if (result == 0) {
+            readConnectionDetails();
+            if (lost())
+                return;
             startConnection();
             connectSucceeded_ = true;
             return;
@@ -150,7 +164,7 @@ std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t
     // The numbers after p0 in the cycle 1 to 12; from 1 when p0 lies outside it.
     const std::int32_t start = p0 >= 1 && p0 <= last ? p0 : 0;
     std::int32_t result = chosenResult;
-    for (std::int32_t step = 1; step <= last; ++step) {
+    for (std::int32_t step = 1; step <= last && !MSComm1.lost(); ++step) {
         const std::int32_t k = (start - 1 + step) % last + 1;
         if (k == p0 || device.ELM327_Protocol_Enable(k) != 1)
             continue;
@@ -203,7 +217,7 @@ void ShellFlows::readDistance(const QString& pid, std::int32_t supportedPid, int
     device.FunctionBusyFlag = 0;
 }
 
-void ShellFlows::startConnection()
+void ShellFlows::readConnectionDetails()
 {
     const std::int32_t dbg = device.DebugMode;
     std::int32_t r = 0;
@@ -216,9 +230,15 @@ void ShellFlows::startConnection()
 
     panel_.setDiagCountText(QStringLiteral("---"));
     Init_Mode01_Meter(Live);
+    COM_Event1::Get_ELM327_Protocol(dbg, device, MSComm1);
+    readDistance(QStringLiteral("21"), 33, 0);
+    readDistance(QStringLiteral("31"), 49, 1);
+}
+
+void ShellFlows::startConnection()
+{
     panel_.setStatus(QStringLiteral("車両との通信を開始しました"));
     device.ELM327_Connect_Err_Counter = 0;
-    COM_Event1::Get_ELM327_Protocol(dbg, device, MSComm1);
     panel_.setProtocolText(device.ELM327_Protocol_Name(device.ELM327_Protocol_No));
 
     appendLines(crlf + crlf + longTimeStamp(LocalTime::now()) + crlf + QStringLiteral("車両との通信を開始しました") + crlf);
@@ -226,9 +246,6 @@ void ShellFlows::startConnection()
     if (device.ELM327_Protocol_No == 0)
         mode += QStringLiteral("（") + device.ELM327_Protocol_Name(device.ELM327_DPN_Protocol_No) + QStringLiteral("）");
     appendLines(mode + crlf + crlf);
-
-    readDistance(QStringLiteral("21"), 33, 0);
-    readDistance(QStringLiteral("31"), 49, 1);
 
     if (device.SpeechInstallCheck == 1) {
         Open_Speech_Object(SpeechDB);
@@ -272,6 +289,16 @@ void ShellFlows::failWithVehicle(std::int32_t result, std::int32_t searchNumber)
     }
     if (device.ELM327_Connect_Err_Counter < INT16_MAX)
         ++device.ELM327_Connect_Err_Counter;
+    panel_.setDisconnectedLayout();
+}
+
+void ShellFlows::failWithLostAdapter(std::int32_t chosenProtocol)
+{
+    // Not the vehicle's silence: it counts nothing towards stable mode.
+    device.ELM327_Protocol_No = chosenProtocol;
+    releaseConnection();
+    panel_.setStatus(adapterLostText);
+    appendLines(longTimeStamp(LocalTime::now()) + crlf + adapterLostText + crlf + crlf);
     panel_.setDisconnectedLayout();
 }
 

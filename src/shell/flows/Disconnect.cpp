@@ -11,9 +11,6 @@
 #include <utility>
 
 namespace velkari {
-namespace {
-const QString adapterLostText = QStringLiteral("アダプタとの接続が切れました");
-}
 
 void ShellFlows::Bt_Disconnect_Click()
 {

@@ -22,4 +22,7 @@ QString diagCodeText(const DiagCode_Record& code);
 // Lines end with CR LF in the main view.
 inline const QString crlf = QStringLiteral("\r\n");
 
+// The main view's line and the status when the adapter vanished under the program.
+inline const QString adapterLostText = QStringLiteral("アダプタとの接続が切れました");
+
 } // namespace velkari

@@ -138,9 +138,13 @@ private:
     // chosenResult: what the chosen protocol's own try gave; it stands when no other is tried.
     std::int32_t fallbackSearch(std::int32_t& searchNumber, std::int32_t chosenResult);
     std::int32_t prepareLog();
+    // The requests between the protocol and the start: bitmaps, protocol description, distances.
+    void readConnectionDetails();
     void startConnection();
     void readDistance(const QString& pid, std::int32_t supportedPid, int element);
     void failWithVehicle(std::int32_t result, std::int32_t searchNumber);
+    // The adapter vanished during the connect: no connection opens.
+    void failWithLostAdapter(std::int32_t chosenProtocol);
     void releaseConnection();
     // Until the log buffers handed to the background writer are on disk, without blocking the window.
     void awaitLogWrites();

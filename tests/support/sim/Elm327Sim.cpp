@@ -50,6 +50,9 @@ public:
         cfmakeraw(&raw);
         tcsetattr(slaveFd_, TCSANOW, &raw);
         fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+        // A program the test starts must not hold the terminal open: a vanished port would stay.
+        fcntl(master_, F_SETFD, FD_CLOEXEC);
+        fcntl(slaveFd_, F_SETFD, FD_CLOEXEC);
         slave = QString::fromLocal8Bit(name);
     }
 
