@@ -7,23 +7,17 @@
 #include "core/NumberText.h"
 #include "core/Rounding.h"
 
+#include <QRegularExpression>
+
 namespace velkari::COM_Event_Batt {
 
-QString voltageDigits(const QString& reply)
+std::optional<double> replyVolts(QStringView reply)
 {
-    QString kept;
-    bool digitSeen = false;
-    bool pointKept = false;
-    for (QChar c : reply) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            kept += c;
-            digitSeen = true;
-        } else if (c == QLatin1Char('.') && digitSeen && !pointKept) {
-            kept += c;
-            pointKept = true;
-        }
-    }
-    return kept;
+    static const QRegularExpression voltage(QStringLiteral("^[ \\t\\r\\n\\x{0}]*([0-9]+(?:\\.[0-9]+)?)V[ \\t\\r\\n\\x{0}]*$"));
+    const QRegularExpressionMatch m = voltage.match(reply);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.capturedView(1).toDouble();
 }
 
 QString batteryLabel(double volts)
@@ -51,10 +45,15 @@ std::int32_t Get_ELM327_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Se
     return Exchange::run(exchangeRow(ExchangeId::Get_ELM327_BattVolt), {QStringLiteral("AT RV")}, DebugMode, device, comm,
                          [&](PromptPass& pass) {
                              pass.traceReceive(pass.text);
-                             const QString digits = voltageDigits(pass.text);
-                             if (digits.isEmpty())
+                             // A refusal beside a value makes the whole reply no reading.
+                             if (pass.text.contains(QLatin1String("ERROR")))
                                  return COM_Result::Unusable;
-                             const auto tenths = roundToInt16(digits.toDouble() * 10.0);
+                             if (pass.text.contains(QLatin1Char('?')))
+                                 return COM_Result::QuestionMark;
+                             const std::optional<double> volts = replyVolts(pass.beforePrompt());
+                             if (!volts)
+                                 return COM_Result::Unusable;
+                             const auto tenths = roundToInt16(*volts * 10.0);
                              if (!tenths)
                                  throw ExchangeFailure(ExchangeFailure::Overflow);
                              device.BattVolt = *tenths;

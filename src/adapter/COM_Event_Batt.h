@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace velkari {
 
@@ -21,7 +22,8 @@ public:
 
 namespace COM_Event_Batt {
 
-// "AT RV": stores BattVolt in tenths of a volt.
+// "AT RV": stores BattVolt in tenths of a volt; a reply that is no voltage, or that also holds
+// "ERROR" or "?", is a failed read and stores nothing.
 std::int32_t Get_ELM327_BattVolt(std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm);
 // Reads, scales, shows, keeps minimum and maximum, drives the alarm and the picture.
 std::int32_t Update_BattVolt(std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm,
@@ -31,8 +33,9 @@ std::int32_t Update_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Serial
 QString batteryLabel(double volts);
 // The picture for a value: 104 above 15.2, 103 above 11.9, 102 above 10.8, else 101.
 int batteryPicture(double volts);
-// Digits and the first "." after a digit, everything else dropped ("1.2.3" -> "1.23").
-QString voltageDigits(const QString& reply);
+// The volts of a reply that is one voltage: digits, optionally a "." and more digits, then "V"
+// ("12.6V"), with blanks, line ends and NUL bytes around it; empty for anything else.
+std::optional<double> replyVolts(QStringView reply);
 
 } // namespace COM_Event_Batt
 

@@ -101,8 +101,11 @@ std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, E
     // Polling evaluates a reply for every value: no text is made that nothing reads.
     if (pass.tracing)
         pass.traceReceive(flatReply(pass.text));
+    // A refusal beside a value makes the whole reply no reading: nothing is stored.
     if (flatReplyContains(pass.text, QLatin1String("ERROR")))
         return COM_Result::Unusable;
+    if (flatReplyContains(pass.text, QLatin1String("?")))
+        return COM_Result::QuestionMark;
     if (bus == BusKind::Can29) {
         const QString flat = flatReply(pass.text);
         if (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10)

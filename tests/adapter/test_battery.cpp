@@ -2,6 +2,8 @@
 #include "adapter/COM_Event_Batt.h"
 #include "adapter/COM_Result.h"
 
+#include <optional>
+
 using namespace velkari;
 using velkari::test::AdapterTest;
 
@@ -20,12 +22,20 @@ struct RecordingDisplay : BatteryDisplay {
 
 TEST(BatteryTextTest, DigitsLabelAndPicture)
 {
+    // A reply is a reading only when it is one voltage: digits, a point and digits, and "V".
     const struct {
-        const char* reply;
-        const char* kept;
-    } digits[] = {{"12.6V", "12.6"}, {"1.2.3", "1.23"}, {".5V", "5"}, {"AT RV 12.6V>", "12.6"}, {"NO DATA", ""}, {"", ""}};
-    for (const auto& d : digits)
-        EXPECT_EQ(COM_Event_Batt::voltageDigits(QLatin1String(d.reply)), QLatin1String(d.kept)) << d.reply;
+        QString reply;
+        std::optional<double> volts;
+    } replies[] = {
+        {QStringLiteral("12.6V"), 12.6},        {QStringLiteral("\n12.6V\n\n"), 12.6}, {QStringLiteral(" 13V "), 13},
+        {QStringLiteral("12.25V"), 12.25},      {QStringLiteral("12.6V\0\0"), 12.6},   {QStringLiteral("1.2.3"), {}},
+        {QStringLiteral(".5V"), {}},            {QStringLiteral("12.V"), {}},           {QStringLiteral("12.6"), {}},
+        {QStringLiteral("V"), {}},              {QString(), {}},                        {QStringLiteral("NO DATA"), {}},
+        {QStringLiteral("12.6V\n12.6V"), {}},   {QStringLiteral("12,6V"), {}},          {QStringLiteral("K#2~3^60.8&Zq%"), {}},
+        {QStringLiteral("ELM327 v1.5"), {}},    {QString(6, QChar(0)), {}},
+    };
+    for (const auto& r : replies)
+        EXPECT_EQ(COM_Event_Batt::replyVolts(r.reply), r.volts) << r.reply.toStdString();
 
     const struct {
         double volts;
@@ -47,7 +57,7 @@ TEST_F(AdapterTest, BatteryReplyToTenths)
         int result;
         int tenths; // 999 = unchanged
     } cases[] = {
-        {"12.6V", 0, 126}, {"12.25V", 0, 122}, {"12.75V", 0, 128}, {"1.2.3", 0, 12},
+        {"12.6V", 0, 126}, {"12.25V", 0, 122}, {"12.75V", 0, 128}, {"1.2.3", COM_Result::Unusable, 999},
         {"NO DIGITS", COM_Result::Unusable, 999}, {"99999V", COM_Result::RunTimeFailure, 999},
     };
     for (const auto& c : cases) {
@@ -56,6 +66,41 @@ TEST_F(AdapterTest, BatteryReplyToTenths)
         EXPECT_EQ(COM_Event_Batt::Get_ELM327_BattVolt(0, device, comm), c.result) << c.reply;
         EXPECT_EQ(device.BattVolt, c.tenths) << c.reply;
     }
+}
+
+// An adapter that answers the voltage read wrongly while the port stays open: nothing is stored.
+TEST_F(AdapterTest, ABatteryReplyThatIsNoVoltageIsAFailedReadThatStoresNothing)
+{
+    openPort();
+    const struct {
+        const char* name;
+        sim::ReplyFault fault;
+        int result;
+    } cases[] = {
+        {"garbage with digits", sim::ReplyFault::Garbage, COM_Result::Unusable},
+        {"NUL bytes", sim::ReplyFault::NulBytes, COM_Result::Unusable},
+        {"the identification", sim::ReplyFault::OtherAnswer, COM_Result::Unusable},
+        {"a voltage and ?", sim::ReplyFault::ValueAndQuestion, COM_Result::QuestionMark},
+        {"a voltage and ERROR", sim::ReplyFault::ValueAndError, COM_Result::Unusable},
+        {"silence", sim::ReplyFault::Silence, COM_Result::TimeOut},
+    };
+    RecordingDisplay display;
+    for (const auto& c : cases) {
+        sim->configure([&](sim::SimState& s) {
+            s.batteryFault = c.fault;
+            s.batteryVolts = 14.2;
+        });
+        device.BattVolt = 126;
+        device.BattVoltMaked = 12.6;
+        EXPECT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), c.result) << c.name;
+        EXPECT_EQ(device.BattVolt, 126) << c.name;
+        EXPECT_EQ(device.BattVoltMaked, 12.6) << c.name;
+        EXPECT_TRUE(display.texts.isEmpty()) << c.name;
+    }
+    sim->configure([](sim::SimState& s) { s.batteryFault = sim::ReplyFault::None; });
+    ASSERT_TRUE(sim->waitUntilWritten());
+    EXPECT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), 0);
+    EXPECT_EQ(display.texts, QStringList{QStringLiteral("14.2 V")});
 }
 
 TEST_F(AdapterTest, BatteryUpdateShowsKeepsExtremesAndDrivesTheAlarm)

@@ -80,9 +80,9 @@ TEST_F(AdapterTest, QuestionMarkInALeaveExchangeDependsOnItsChunk)
 TEST_F(AdapterTest, AContinueExchangeThatPassedStillEndsWithTheRefusal)
 {
     openPort();
-    sim->script(QStringLiteral("AT RV"), {reply("AT RV", {"12.6V ?"})});
-    EXPECT_EQ(COM_Event_Batt::Get_ELM327_BattVolt(0, device, comm), COM_Result::QuestionMark);
-    EXPECT_EQ(device.BattVolt, 126); // stored before the refusal test overrode the result
+    sim->script(QStringLiteral("AT DP"), {reply("AT DP", {"AUTO, ISO 9141-2 ?"})});
+    EXPECT_EQ(COM_Event1::Get_ELM327_Protocol(0, device, comm), COM_Result::QuestionMark);
+    EXPECT_EQ(device.ELM327_Protocol, QStringLiteral("ISO 9141-2 ?")); // stored before the refusal test overrode the result
 }
 
 TEST_F(AdapterTest, APromptAloneAtTheStartDoesNotEndANotFirstExchange)

@@ -170,3 +170,38 @@ TEST_F(AdapterTest, Mode01AgainstTheSimulatedVehicleOnEachBusPaddedOrWithATraili
         }
     }
 }
+
+// An adapter that answers a live value wrongly while the port stays open: a failure, and the
+// value stays what it was.
+TEST_F(AdapterTest, Mode01AnswerThatIsNoReadingStoresNothingOnEveryBus)
+{
+    openPort();
+    const struct {
+        const char* name;
+        sim::ReplyFault fault;
+    } faults[] = {
+        {"garbage", sim::ReplyFault::Garbage},
+        {"NUL bytes", sim::ReplyFault::NulBytes},
+        {"another PID", sim::ReplyFault::OtherAnswer},
+        {"the value and ?", sim::ReplyFault::ValueAndQuestion},
+        {"the value and ERROR", sim::ReplyFault::ValueAndError},
+    };
+    for (int protocol : {3, 6, 7}) {
+        for (const auto& f : faults) {
+            sim->configure([&](sim::SimState& s) {
+                s.vehicleProtocol = protocol;
+                s.protocolSetting = protocol;
+                s.headers = protocol >= 6;
+                s.ecus = {sim::Ecu{}};
+                s.ecus[0].live[0x0C] = QByteArray::fromHex("1AF8");
+                s.ecus[0].live[0x05] = QByteArray::fromHex("7B");
+                s.liveFault = f.fault;
+            });
+            onBus(device, protocol);
+            device.set_PID_Receive_Data(12, 7);
+            const std::string name = std::to_string(protocol) + " " + f.name;
+            EXPECT_NE(Request_ELM327_Mode01(0, QStringLiteral("0C"), device, comm), 0) << name;
+            EXPECT_EQ(device.PID_Receive_Data(12), 7) << name;
+        }
+    }
+}

@@ -11,10 +11,33 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
 int stopPipe[2] = {-1, -1};
+
+// The fault switches by name, as the options take them.
+const struct {
+    const char* name;
+    velkari::sim::ReplyFault fault;
+} faultNames[] = {
+    {"none", velkari::sim::ReplyFault::None},
+    {"garbage", velkari::sim::ReplyFault::Garbage},
+    {"nul", velkari::sim::ReplyFault::NulBytes},
+    {"other", velkari::sim::ReplyFault::OtherAnswer},
+    {"question", velkari::sim::ReplyFault::ValueAndQuestion},
+    {"error", velkari::sim::ReplyFault::ValueAndError},
+    {"silence", velkari::sim::ReplyFault::Silence},
+};
+
+std::optional<velkari::sim::ReplyFault> faultNamed(const QString& name)
+{
+    for (const auto& f : faultNames)
+        if (name == QLatin1String(f.name))
+            return f.fault;
+    return std::nullopt;
+}
 
 void onSignal(int)
 {
@@ -38,8 +61,21 @@ int main(int argc, char** argv)
     const QCommandLineOption trailing(QStringLiteral("can-trailing-byte"), QStringLiteral("Show a checksum byte after each CAN frame."));
     const QCommandLineOption spacesOff(QStringLiteral("spaces-off"), QStringLiteral("Start with spaces off (AT S0): replies without blanks between bytes."));
     const QCommandLineOption dlc(QStringLiteral("dlc"), QStringLiteral("Start with the DLC shown (AT D1): each CAN frame's length digit after its header."));
-    parser.addOptions({link, com, protocol, latency, padding, trailing, spacesOff, dlc});
+    const QString faultKinds = QStringLiteral("none, garbage, nul, other, question, error or silence");
+    const QCommandLineOption liveFault(QStringLiteral("live-fault"),
+                                       QStringLiteral("Answer every live value's request wrongly while the port stays open: ") + faultKinds + QLatin1Char('.'),
+                                       QStringLiteral("kind"), QStringLiteral("none"));
+    const QCommandLineOption batteryFault(QStringLiteral("battery-fault"),
+                                          QStringLiteral("Answer the battery voltage's request (AT RV) wrongly: ") + faultKinds + QLatin1Char('.'),
+                                          QStringLiteral("kind"), QStringLiteral("none"));
+    parser.addOptions({link, com, protocol, latency, padding, trailing, spacesOff, dlc, liveFault, batteryFault});
     parser.process(app);
+    const auto live = faultNamed(parser.value(liveFault));
+    const auto battery = faultNamed(parser.value(batteryFault));
+    if (!live || !battery) {
+        std::fprintf(stderr, "elm327-sim: a fault is one of %s\n", qPrintable(faultKinds));
+        return 1;
+    }
 
     velkari::sim::Elm327Sim sim;
     if (sim.slavePath().isEmpty()) {
@@ -58,6 +94,8 @@ int main(int argc, char** argv)
         s.canTrailingByte = parser.isSet(trailing);
         s.spaces = !parser.isSet(spacesOff);
         s.dlc = parser.isSet(dlc);
+        s.liveFault = *live;
+        s.batteryFault = *battery;
     });
 
     QString linkPath;

@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace velkari::sim {
 
 namespace {
@@ -150,6 +152,58 @@ QStringList obdRequest(SimState& s, const QByteArray& request, int responses)
         lines.append(QStringLiteral("NO DATA"));
     return lines + frames;
 }
+// A live value's request ("010C"), not a supported-PID bitmap's: its PID, else -1.
+int livePid(const QString& cmd)
+{
+    const auto request = hexRequest(cmd);
+    if (!request || request->bytes.size() < 2 || request->bytes[0] != 0x01)
+        return -1;
+    const int pid = static_cast<quint8>(request->bytes[1]);
+    return pid % 0x20 == 0 ? -1 : pid;
+}
+
+ReplyFault faultOf(const SimState& s, const QString& cmd)
+{
+    if (cmd == QLatin1String("ATRV"))
+        return s.batteryFault;
+    return livePid(cmd) >= 0 ? s.liveFault : ReplyFault::None;
+}
+
+// The first unit's lowest live PID other than this one, or this one when it has no other.
+int anotherPid(const SimState& s, int pid)
+{
+    QList<int> pids;
+    if (!s.ecus.isEmpty()) {
+        pids = s.ecus[0].live.keys() + s.ecus[0].liveSource.keys();
+        std::sort(pids.begin(), pids.end());
+    }
+    for (int p : pids)
+        if (p != pid && p % 0x20 != 0)
+            return p;
+    return pid;
+}
+
+QStringList faultyLines(SimState& s, ReplyFault fault, const QString& cmd, const QStringList& own)
+{
+    switch (fault) {
+    case ReplyFault::Garbage:
+        return {QStringLiteral("K#2~3^60.8&Zq%")};
+    case ReplyFault::NulBytes:
+        return {QString(6, QChar(0))};
+    case ReplyFault::OtherAnswer:
+        if (cmd == QLatin1String("ATRV"))
+            return {s.identification};
+        return obdRequest(s, QByteArray().append(char(0x01)).append(char(anotherPid(s, livePid(cmd)))), 0);
+    case ReplyFault::ValueAndQuestion:
+        return own + QStringList{QStringLiteral("?")};
+    case ReplyFault::ValueAndError:
+        return own + QStringList{QStringLiteral("ERROR")};
+    case ReplyFault::None:
+    case ReplyFault::Silence:
+        break;
+    }
+    return own;
+}
 } // namespace
 
 QString normalisedCommand(const QString& command)
@@ -177,6 +231,9 @@ QString adapterReply(SimState& s, const QString& commandLine)
         cmd = s.lastCommand;
     else
         s.lastCommand = cmd;
+    const ReplyFault fault = faultOf(s, cmd);
+    if (fault == ReplyFault::Silence)
+        return {};
     QStringList lines;
     if (cmd.isEmpty()) {
         return out + QLatin1Char('>');
@@ -188,6 +245,7 @@ QString adapterReply(SimState& s, const QString& commandLine)
     } else {
         lines = QStringList{QStringLiteral("?")};
     }
+    lines = faultyLines(s, fault, cmd, lines);
     for (const QString& line : lines)
         out += line + eol;
     return out + eol + QLatin1Char('>');

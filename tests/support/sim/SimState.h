@@ -17,6 +17,17 @@ struct FrameFault {
     int keep = 0;     // Truncate: data bytes left after the PCI
 };
 
+// What the adapter answers in place of its own reply, while the port stays open.
+enum class ReplyFault {
+    None,
+    Garbage,          // bytes that are no answer, with digits and a point among them
+    NulBytes,         // NUL bytes
+    OtherAnswer,      // the answer to another request: another PID's value; for AT RV the identification
+    ValueAndQuestion, // its own reply and then a line "?"
+    ValueAndError,    // its own reply and then a line "ERROR"
+    Silence,          // nothing at all, not even the prompt
+};
+
 // One control unit behind the adapter.
 struct Ecu {
     // Header text shown instead of the unit's own (foreign-header faults), e.g. "6E8" or "18 DB 33 F1".
@@ -68,6 +79,8 @@ struct SimState {
     int chunkSize = 0;          // 0: the whole reply in one write
     int chunkGapMs = 0;
     bool silent = false;
+    ReplyFault liveFault = ReplyFault::None;    // mode 01 requests of live values (not the supported-PID bitmaps)
+    ReplyFault batteryFault = ReplyFault::None; // AT RV
     QMap<QString, ScriptedReply> scripted;   // by command without blanks, upper case
     QMap<QString, QString> vanishOn;         // command -> text written before the port vanishes
     // The latest command lines: a simulated session may run for days, so only so many are kept.
