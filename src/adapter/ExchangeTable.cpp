@@ -75,9 +75,7 @@ std::map<ExchangeId, ExchangeRow> buildTable()
     rows[ExchangeId::Set_ELM327_Mode04] = clear;
     rows[ExchangeId::Set_ELM327_Mode04_CAN] = vehicleRequest("Set_ELM327_Mode04", 7000, busWords, P::NotFirst, A::Continue, F::Always, E::PassStart);
     rows[ExchangeId::Set_ELM327_Mode04_CAN29] = vehicleRequest("Set_ELM327_Mode04", 7000, busWords, P::NotFirst, A::Continue, F::Always, E::PassStart);
-    ExchangeRow codes = vehicleRequest("Get_ELM327_Mode03_or_07", 7000, searchWords, P::NotFirst, A::Continue, F::IfZero, E::PassStart);
-    codes.keepCarriageReturns = false; // without CAN the units' lines are read as one byte run
-    rows[ExchangeId::Get_ELM327_Mode03_or_07] = codes;
+    rows[ExchangeId::Get_ELM327_Mode03_or_07] = vehicleRequest("Get_ELM327_Mode03_or_07", 7000, searchWords, P::NotFirst, A::Continue, F::IfZero, E::PassStart);
     rows[ExchangeId::Get_ELM327_Mode03_or_07_CAN] = vehicleRequest("Get_ELM327_Mode03_or_07", 7000, searchWords, P::NotFirst, A::Continue, F::IfZero, E::PassStart);
     rows[ExchangeId::Get_ELM327_Mode03_or_07_CAN29] = vehicleRequest("Get_ELM327_Mode03_or_07", 7000, searchWords, P::NotFirst, A::Continue, F::IfZero, E::PassStart);
     return rows;

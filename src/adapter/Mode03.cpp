@@ -34,14 +34,23 @@ std::optional<std::int32_t> commonTests(const QString& flat, ELM327_Info& device
     return std::nullopt;
 }
 
+// A unit's negative answer (7F, the service and a reason, 78 while it is still busy) is no code data.
+bool negativeAnswer(QStringView line)
+{
+    return line.startsWith(QLatin1String("7F"), Qt::CaseInsensitive);
+}
+
 std::int32_t evaluateNonCan(const QString& command, ELM327_Info& device, DiagCodeList& codes, PromptPass& pass)
 {
-    QString text = flatReply(pass.text);
-    pass.traceReceive(text);
-    if (const auto early = commonTests(text, device))
+    const QString flat = flatReply(pass.text);
+    pass.traceReceive(flat);
+    if (const auto early = commonTests(flat, device))
         return *early;
-    if (text.startsWith(command))
-        text = text.mid(command.size());
+    // The code lines joined, as the cutters take the units' answers; only negative answers is no answer.
+    QString text;
+    for (const QString& line : replyLines(pass.text, command))
+        if (!negativeAnswer(line))
+            text += line;
     const std::vector<int> bytes = hexPairs(text, NonCanBufferSize);
     CodeBytes buffer(NonCanBufferSize, 0);
     std::copy(bytes.begin(), bytes.end(), buffer.begin());

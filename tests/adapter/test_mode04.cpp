@@ -63,7 +63,8 @@ TEST_F(AdapterTest, ClearAgainstTheSimulatedVehicle)
             s.headers = protocol >= 6;
             s.ecus = {sim::Ecu{}};
             s.ecus[0].stored = {0x0133};
-            s.ecus[0].clearPendingFirst = protocol == 9;
+            if (protocol == 9)
+                s.ecus[0].pendingFirst = {0x04};
         });
         device.ELM327_Protocol_No = protocol;
         EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), 0) << protocol;

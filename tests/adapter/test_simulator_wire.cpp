@@ -94,6 +94,32 @@ TEST(SimulatedAdapter, SpacesOffAndTheDlcShowAsAnAdapterLeftWithThemShowsThem)
     }
 }
 
+TEST(SimulatedAdapter, ASecondUnitsRefusalsAndBusyAnswersArriveInItsTurn)
+{
+    const struct {
+        int protocol;
+        QList<int> order;
+        const char* command;
+        QString reply;
+    } cases[] = {
+        {1, {}, "03", QStringLiteral("43 04 20 00 00 00 00 \r7F 03 12 \r\r>")},
+        {1, {1}, "03", QStringLiteral("7F 03 12 \r43 04 20 00 00 00 00 \r\r>")},
+        {1, {}, "07", QStringLiteral("47 00 00 00 00 00 00 \r7F 07 78 \r47 00 00 00 00 00 00 \r\r>")},
+        {6, {1, 0}, "03", QStringLiteral("7E9 03 7F 03 12 \r7E8 04 43 01 04 20 \r\r>")},
+        {6, {5, 1, 1}, "07", QStringLiteral("7E9 03 7F 07 78 \r7E9 02 47 00 \r7E8 02 47 00 \r\r>")}, // no such unit 5
+    };
+    for (const auto& c : cases) {
+        sim::SimState s = twoUnitsOnCan();
+        s.vehicleProtocol = s.protocolSetting = c.protocol;
+        s.headers = c.protocol >= 6;
+        s.answerOrder = c.order;
+        s.ecus[0].stored = {0x0420};
+        s.ecus[1].serviceRefusal[0x03] = 0x12;
+        s.ecus[1].pendingFirst = {0x07};
+        EXPECT_EQ(sim::adapterReply(s, QLatin1String(c.command)), c.reply) << c.command << " on " << c.protocol;
+    }
+}
+
 TEST(SimulatedAdapter, ABareCarriageReturnRepeatsTheLastCommand)
 {
     sim::SimState s = twoUnitsOnCan();

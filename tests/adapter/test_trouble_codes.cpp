@@ -98,6 +98,13 @@ TEST_F(AdapterTest, StoredAndPendingCodesWithoutCan)
         {"two units' lines", "03", 1, "43 01 33 02 44 00 00|43 01 23 00 00 00 00", 0, {"P0133", "P0244", "P0123"}},
         {"odd digit ignored", "03", 1, "43 01 33 0", 0, {"P0133"}},
         {"NO DATA: no codes", "03", 0, "NO DATA", 0, {}},
+        // A unit's negative answer beside the codes is no code data, whatever the setting.
+        {"setting 0, a second unit refuses", "03", 0, "43 04 20 00 00 00 00|7F 03 12", 0, {"P0420"}},
+        {"setting 0, a refusal after a frame", "03", 0, "43 03 00 00 00 00 00|7F 03 12", 0, {"P0300"}},
+        {"setting 1, a refusal after a frame", "03", 1, "43 03 00 00 00 00 00|7F 03 12", 0, {"P0300"}},
+        {"setting 0, response pending first", "07", 0, "7F 07 78|47 01 71 00 00 00 00", 0, {"P0171"}},
+        {"setting 1, response pending first", "07", 1, "7F 07 78|47 01 71 00 00 00 00", 0, {"P0171"}},
+        {"spaces off, a refusal first", "03", 0, "7F0312|43042000000000", 0, {"P0420"}},
     };
     for (const Case& c : cases) {
         device.ELM327_Protocol_No = 3;
@@ -128,6 +135,7 @@ TEST_F(AdapterTest, BadCodeRepliesLeaveTheListAlone)
         {"cut off before the prompt", 6, "03", {"03\r7E8 10 14 43 09 01 33 02 44\r"}, COM_Result::TimeOut},
         {"prompt first does not end the wait", 3, "03", {">"}, COM_Result::TimeOut},
         {"only the echo and the prompt", 3, "03", {"03\r\r>"}, COM_Result::NotTheAnswer},
+        {"only negative answers", 3, "03", {"03\r7F 03 78\r7F 03 12\r\r>"}, COM_Result::NotTheAnswer},
         {"other setting cuts nothing", 3, "03", {"03\r43 01 33 00 00 00 00\r\r>"}, 0},
     };
     for (const Case& c : cases) {

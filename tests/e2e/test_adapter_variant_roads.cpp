@@ -112,6 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Seven-byte code frames of SAE J1979 on ISO 9141-2, read with the factory setting.
         AdapterVariant{"KLineSevenByteCodeFrames", [](sim::SimState& s) { s.vehicleProtocol = 3; },
                        {"P0104", "B0003", "C0123", "U0100"}, {"P0133"}},
+        // A second unit on the K-line refuses the stored codes and is busy before its pending ones: no line of it is a code.
+        AdapterVariant{"KLineSecondUnitRefusesAndIsBusy",
+                       [](sim::SimState& s) {
+                           s.vehicleProtocol = 3;
+                           sim::Ecu unit;
+                           unit.serviceRefusal[0x03] = 0x12;
+                           unit.pendingFirst = {0x07};
+                           s.ecus.append(unit);
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
         // An adapter left with its headers on shows header and checksum bytes until the connect turns them off.
         AdapterVariant{"KLineAdapterLeftWithHeadersOn",
                        [](sim::SimState& s) {

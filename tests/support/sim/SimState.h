@@ -38,7 +38,7 @@ struct Ecu {
     QList<quint16> pending;                                // mode 07
     bool statusFollowsCodes = false;                       // PID 01: code count and lamp bit from `stored`
     int clearRefusal = 0;                                  // mode 04: 0 clears, else the negative response code
-    bool clearPendingFirst = false;                        // mode 04: answers 7F 04 78 before its answer
+    QList<int> pendingFirst;                               // services answered 7F xx 78 (still busy) before the answer
     QMap<int, int> serviceRefusal;                         // service -> negative response code
     QList<FrameFault> faults;
     bool silent = false;                                   // takes no part in the answers
@@ -70,6 +70,7 @@ struct SimState {
     bool canTrailingByte = false; // a checksum byte after each CAN frame, as some emulators show
     bool dlc = false;           // AT D1: each CAN frame's length digit after its header
     bool interleaveUnits = false;
+    QList<int> answerOrder;     // units that answer first, in this order; the others after them by index
     QString lastCommand;        // what a bare carriage return repeats (normalised)
     // vehicle
     int vehicleProtocol = 6;    // 0: no vehicle answers

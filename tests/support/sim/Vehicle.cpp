@@ -7,6 +7,7 @@ namespace velkari::sim {
 
 namespace {
 constexpr char NegativeResponse = 0x7F;
+constexpr char ResponsePending = 0x78;
 
 // PID 01 as a real unit reports it: byte A holds the lamp bit and the number of stored codes.
 QByteArray monitorStatus(const Ecu& ecu)
@@ -99,8 +100,6 @@ QList<QByteArray> codes(const QList<quint16>& list, char service, bool can)
 QList<QByteArray> mode04(Ecu& ecu)
 {
     QList<QByteArray> messages;
-    if (ecu.clearPendingFirst)
-        messages.append(QByteArray("\x7F\x04\x78", 3));
     if (ecu.clearRefusal != 0) {
         messages.append(QByteArray("\x7F\x04", 2) + QByteArray(1, char(ecu.clearRefusal)));
         return messages;
@@ -110,6 +109,19 @@ QList<QByteArray> mode04(Ecu& ecu)
     messages.append(QByteArray(1, char(0x44)));
     return messages;
 }
+
+// The units in the order in which their answers arrive.
+QList<int> answeringOrder(const SimState& state)
+{
+    QList<int> order;
+    for (int unit : state.answerOrder)
+        if (unit >= 0 && unit < state.ecus.size() && !order.contains(unit))
+            order.append(unit);
+    for (int unit = 0; unit < state.ecus.size(); ++unit)
+        if (!order.contains(unit))
+            order.append(unit);
+    return order;
+}
 } // namespace
 
 QList<UnitAnswer> answerRequest(SimState& state, const QByteArray& request, bool can)
@@ -118,7 +130,7 @@ QList<UnitAnswer> answerRequest(SimState& state, const QByteArray& request, bool
     if (request.isEmpty())
         return answers;
     const int service = static_cast<quint8>(request[0]);
-    for (int i = 0; i < state.ecus.size(); ++i) {
+    for (int i : answeringOrder(state)) {
         Ecu& ecu = state.ecus[i];
         if (ecu.silent)
             continue;
@@ -134,6 +146,8 @@ QList<UnitAnswer> answerRequest(SimState& state, const QByteArray& request, bool
         } else if (service == 0x04) {
             messages = mode04(ecu);
         }
+        if (!messages.isEmpty() && ecu.pendingFirst.contains(service))
+            messages.prepend(QByteArray(1, NegativeResponse) + char(service) + char(ResponsePending));
         if (!messages.isEmpty())
             answers.append({i, messages});
     }
