@@ -32,6 +32,7 @@ struct CharProps {
     bool underline = false;
     int foreground = 0; // colour-table index, 0 automatic
     int background = 0;
+    bool operator==(const CharProps&) const = default;
 };
 
 struct Group {
@@ -424,6 +425,7 @@ private:
             return;
         flushRun();
         cursor_.insertBlock();
+        paragraphRuns_ = 0;
     }
 
     void finishFont()
@@ -481,8 +483,18 @@ private:
         if (run_.empty())
             return;
         const QString text = wholeCharacters(run_.take(runCodePage()));
-        if (!text.isEmpty())
-            cursor_.insertText(text, formatOf(group_.chars));
+        if (text.isEmpty())
+            return;
+        CharProps chars = group_.chars;
+        if (paragraphRuns_ == 0 || chars != lastRun_) {
+            // Past the bound the paragraph's text goes on in the format of its last run kept.
+            if (paragraphRuns_ < kMaxRunsPerParagraph)
+                ++paragraphRuns_;
+            else
+                chars = lastRun_;
+        }
+        lastRun_ = chars;
+        cursor_.insertText(text, formatOf(chars));
     }
 
     const char* p_;
@@ -506,6 +518,8 @@ private:
     int fontEntryCodePage_ = 0;
     TextBuffer fontName_;
     TextBuffer run_;
+    int paragraphRuns_ = 0; // runs of differing formats inserted into the current paragraph
+    CharProps lastRun_;
 };
 
 qsizetype rtfStart(const QByteArray& bytes)

@@ -2,10 +2,12 @@
 #include "platform/RtfReader.h"
 #include "platform/RtfWriter.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <vector>
@@ -173,6 +175,56 @@ TEST(Rtf, EveryFormatReadsBackOnTheFirstLineAndAcrossParagraphs)
         }
         EXPECT_TRUE(failures.isEmpty()) << layout.name << ", " << failures.size() << " formats read back otherwise, first "
                                         << failures.first().toStdString();
+    }
+}
+
+// One paragraph of n one-character runs, bold and plain in turn, then a short paragraph of its own
+// two runs; the text of the first paragraph goes to *text.
+QByteArray paragraphOfRuns(int n, QString* text)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg932\\deff0\\pard ";
+    for (int k = 0; k < n; ++k) {
+        const char c = "P0123456789ABCDEF"[k % 17];
+        rtf += k % 2 ? "\\b0 " : "\\b ";
+        rtf += c;
+        *text += QLatin1Char(c);
+    }
+    return rtf + "\\par\\b0 next \\b bold}";
+}
+
+// Whether each run of a paragraph is bold, runs of equal formats joined.
+std::vector<bool> boldRuns(const QTextBlock& block)
+{
+    std::vector<bool> runs;
+    QTextCharFormat previous;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (runs.empty() || format != previous)
+            runs.push_back(format.fontWeight() >= QFont::DemiBold);
+        previous = format;
+    }
+    return runs;
+}
+
+// A paragraph keeps its runs up to the bound; past it every character is still there, in the
+// format of the last run kept, and the next paragraph has its own runs again.
+TEST(Rtf, AParagraphOfMoreRunsThanTheBoundKeepsItsWholeText)
+{
+    for (const int n : {rtf::kMaxRunsPerParagraph, rtf::kMaxRunsPerParagraph + 1, 200000}) {
+        QString text;
+        const std::unique_ptr<QTextDocument> document = read(paragraphOfRuns(n, &text));
+        ASSERT_EQ(document->blockCount(), 2) << n;
+        EXPECT_EQ(document->firstBlock().text(), text) << n;
+        const std::vector<bool> runs = boldRuns(document->firstBlock());
+        EXPECT_EQ(static_cast<int>(runs.size()), std::min(n, rtf::kMaxRunsPerParagraph)) << n;
+        for (std::size_t k = 0; k < runs.size(); ++k)
+            ASSERT_EQ(runs[k], k % 2 == 0) << n << " runs, run " << k << " kept with its own format";
+        const QTextBlock first = document->firstBlock();
+        QTextCursor end(first);
+        end.movePosition(QTextCursor::EndOfBlock);
+        EXPECT_EQ(end.charFormat().fontWeight() >= QFont::DemiBold, runs.back()) << n << ": the rest as the last run kept";
+        EXPECT_EQ(document->lastBlock().text(), QStringLiteral("next bold"));
+        EXPECT_EQ(boldRuns(document->lastBlock()), (std::vector<bool>{false, true})) << n;
     }
 }
 
