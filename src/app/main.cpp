@@ -63,7 +63,7 @@ int main(int argc, char* argv[])
     velkari::SingleInstance instance(lockFile);
     if (instance.PrevInstance())
         return 0;
-    if (instance.unwritable())
+    if (instance.cannotLock())
         return refuseToStart(lockFile, instance.reason());
 
     velkari::Form1 window;

@@ -1,12 +1,11 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 namespace velkari {
 
-// Only one copy of the program runs per program folder: a lock file beside it.
+// Only one copy of the program runs per program folder: a lock file beside it, held with an
+// advisory lock that the kernel drops with the process, so only a running copy holds it.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& lockFilePath);
@@ -16,16 +15,21 @@ public:
 
     // True when another running instance holds the lock (App.PrevInstance).
     bool PrevInstance() const { return state_ == State::HeldByAnother; }
-    // True when the lock file cannot be written at all (a read-only or full folder); no instance
-    // can tell then whether another one runs.
-    bool unwritable() const { return state_ == State::Unwritable; }
-    // Why it cannot be written, for the user; empty otherwise.
+    // True when no lock file can be made and held (a read-only or full folder, a folder of its
+    // name with files in it); no instance can tell then whether another one runs.
+    bool cannotLock() const { return state_ == State::CannotLock; }
+    // Why it cannot, for the user; empty otherwise.
     QString reason() const { return reason_; }
 
 private:
-    enum class State { Locked, HeldByAnother, Unwritable };
-    std::unique_ptr<QLockFile> lock_;
-    State state_ = State::Unwritable;
+    enum class State { Locked, HeldByAnother, CannotLock };
+    enum class Attempt { Done, Retry };
+    Attempt tryLock();
+    void refuse(int error);
+
+    QByteArray path_;
+    int fd_ = -1;
+    State state_ = State::CannotLock;
     QString reason_;
 };
 

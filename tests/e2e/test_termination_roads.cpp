@@ -1,5 +1,4 @@
-#include "FullDisk.h"
-#include "RoadFixture.h"
+#include "RealProgram.h"
 #include "platform/EventPump.h"
 
 #include <QDateTime>
@@ -13,6 +12,7 @@
 
 using namespace velkari;
 using namespace velkari::test;
+using namespace velkari::test::real;
 
 namespace {
 
@@ -23,45 +23,7 @@ struct SignalCase {
 };
 
 // The real program, copied into the test's folder so that folder is its program folder.
-class SignalledProgram : public RoadTest, public ::testing::WithParamInterface<SignalCase> {
-public:
-    static bool copyProgramInto(const RoadTest& test)
-    {
-        const QString alarm = QDir(builtProgramFolder()).filePath(QStringLiteral("alarm.wav"));
-        if (QFileInfo::exists(alarm))
-            QFile::copy(alarm, test.fileInFolder(QStringLiteral("alarm.wav")));
-        return QFile::copy(QStringLiteral(VELKARI_PROGRAM), test.fileInFolder(QStringLiteral("velkari")));
-    }
-    // True once the adapter has heard nothing new for that long.
-    static bool waitForQuiet(const sim::Elm327Sim& sim, int quietMs)
-    {
-        QElapsedTimer quiet;
-        qint64 heard = -1;
-        return waitFor([&] {
-            if (sim.receivedCount() != heard) {
-                heard = sim.receivedCount();
-                quiet.start();
-            }
-            return quiet.elapsed() > quietMs;
-        }, 30000);
-    }
-
-protected:
-    bool copyProgramIn() { return copyProgramInto(*this); }
-
-public:
-    static bool waitFor(const std::function<bool()>& done, int timeoutMs)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > timeoutMs)
-                return false;
-            EventPump::pass(50);
-        }
-        return true;
-    }
-};
+class SignalledProgram : public RoadTest, public ::testing::WithParamInterface<SignalCase> {};
 
 TEST_P(SignalledProgram, ATerminationSignalShutsDownAsClosingTheWindowDoes)
 {
@@ -72,7 +34,7 @@ TEST_P(SignalledProgram, ATerminationSignalShutsDownAsClosingTheWindowDoes)
         ASSERT_TRUE(config.open(QIODevice::ReadWrite));
         ASSERT_TRUE(config.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    ASSERT_TRUE(copyProgramIn());
+    ASSERT_TRUE(copyProgramInto(*this));
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -122,17 +84,17 @@ TEST_P(StartUpWindowProgram, ATerminationClosesTheWindowAndEndsWithinASecondWrit
         ASSERT_TRUE(config.open(QIODevice::ReadWrite));
         ASSERT_TRUE(config.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    ASSERT_TRUE(SignalledProgram::copyProgramInto(*this));
+    ASSERT_TRUE(copyProgramInto(*this));
 
     QProcess program;
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(fileInFolder(QStringLiteral("velkari")), {});
     ASSERT_TRUE(program.waitForStarted(10000));
-    ASSERT_TRUE(SignalledProgram::waitFor([&] { return QFileInfo::exists(fileInFolder(QStringLiteral("velkari.lock"))); }, 30000));
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(fileInFolder(QStringLiteral("velkari.lock"))); }, 30000));
     if (c.termsAccepted) {
         // The saved port has answered: the notice is on show and nothing more goes to the adapter.
-        ASSERT_TRUE(SignalledProgram::waitFor([&] { return !sim->received().isEmpty(); }, 30000));
-        ASSERT_TRUE(SignalledProgram::waitForQuiet(*sim, 1000));
+        ASSERT_TRUE(waitFor([&] { return !sim->received().isEmpty(); }, 30000));
+        ASSERT_TRUE(waitForQuiet(*sim, 1000));
     } else {
         EventPump::pass(1000); // the terms window opens; a signal before it keeps it closed, the same road
     }
@@ -162,52 +124,6 @@ TEST_P(StartUpWindowProgram, ATerminationClosesTheWindowAndEndsWithinASecondWrit
 INSTANTIATE_TEST_SUITE_P(Windows, StartUpWindowProgram,
                          ::testing::Values(WindowCase{"Terms", false}, WindowCase{"Notice", true}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
-
-// The program's folder cannot take the lock file: the program says why and does not start.
-class UnwritableFolderProgram : public RoadTest, public ::testing::WithParamInterface<FullDiskKind> {};
-
-TEST_P(UnwritableFolderProgram, SaysWhyInABoxAndOnStandardErrorAndExitsWithAFailure)
-{
-    // Room for the program itself; the filler takes the rest.
-    const qint64 room = QFileInfo(QStringLiteral(VELKARI_PROGRAM)).size() + 4 * 1024 * 1024;
-    FullDisk disk(GetParam(), fileInFolder(QStringLiteral("disk")), room);
-    if (!disk.problem().isEmpty())
-        GTEST_SKIP() << disk.problem().toStdString() << "; the SizeLimit variant runs the same road";
-    QString error;
-    ASSERT_TRUE(drive::prepareFolder(disk.folder(), builtProgramFolder(), &error)) << error.toStdString();
-    const QString program = QDir(disk.folder()).filePath(QStringLiteral("velkari"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKARI_PROGRAM), program));
-    disk.fill();
-
-    QProcess run;
-    run.start(program, {});
-    const bool started = run.waitForStarted(10000);
-    QByteArray standardError;
-    const bool said = SignalledProgram::waitFor([&] {
-        standardError += run.readAllStandardError();
-        return standardError.contains("velkari: ");
-    }, 30000);
-    // The box waits for its OK: the program is still there, not gone without a word.
-    const bool waiting = run.state() == QProcess::Running;
-    ::kill(static_cast<pid_t>(run.processId()), SIGTERM);
-    const bool finished = run.waitForFinished(30000);
-    disk.release();
-
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(said) << standardError.toStdString();
-    EXPECT_TRUE(waiting);
-    ASSERT_TRUE(finished);
-    const QString text = QString::fromLocal8Bit(standardError);
-    EXPECT_TRUE(text.contains(QStringLiteral("ロックファイルを作成できないため、起動できません。"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("velkari.lock"))) << text.toStdString();
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
-    EXPECT_NE(run.exitCode(), 0);
-    EXPECT_FALSE(QFileInfo::exists(QDir(disk.folder()).filePath(QStringLiteral("config.dat"))));
-}
-
-INSTANTIATE_TEST_SUITE_P(Disks, UnwritableFolderProgram,
-                         ::testing::Values(FullDiskKind::ReadOnly, FullDiskKind::Tmpfs, FullDiskKind::SizeLimit),
-                         [](const auto& info) { return std::string(fullDiskName(info.param)); });
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalledProgram,
                          ::testing::Values(SignalCase{"TermDuringStartUp", SIGTERM, false},
