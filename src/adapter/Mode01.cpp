@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <exception>
 #include <initializer_list>
 #include <limits>
 
@@ -95,7 +97,70 @@ ExchangeId rowOf(BusKind bus)
     return ExchangeId::Get_ELM327_Mode01;
 }
 
-// The answer of the first unit only: its line without CAN, its frame on CAN.
+// One unit's answer: its bytes (service, PID, data) when it answers this PID, else why not.
+struct LineAnswer {
+    std::int32_t result = COM_Result::NotTheAnswer;
+    std::vector<int> bytes;
+};
+
+// A line without CAN, a frame on CAN.
+LineAnswer answerOfLine(BusKind bus, QStringView line, const QString& pid)
+{
+    LineAnswer answer;
+    if (bus == BusKind::NonCan) {
+        answer.bytes = hexPairs(line, BufferSize);
+    } else {
+        CanFrame frame;
+        if (!readCanFrame(line, bus, frame))
+            return {COM_Result::ForeignHeader, {}};
+        answer.bytes = singleFrameBytes(frame);
+    }
+    const auto at = [&](std::size_t i) { return i < answer.bytes.size() ? answer.bytes[i] : 0; };
+    if (at(0) != 0x41 || at(1) != ReplyText::hexValue(pid)) {
+        // The vehicle's own refusal of service 01 is not a wrong answer.
+        if (bus == BusKind::Can11 && at(0) == 0x7F && at(1) == 0x01)
+            return {COM_Result::Refused, {}};
+        return {COM_Result::NotTheAnswer, {}};
+    }
+    answer.result = COM_Result::Success;
+    return answer;
+}
+
+// Each unit announces its own PIDs: a PID is supported when any unit that answers says so. With no
+// unit answering, the first line's outcome stands.
+LineAnswer bitmapOfEveryUnit(BusKind bus, const QString& command, const QString& pid, const PromptPass& pass)
+{
+    const QStringList lines = replyLines(pass.text, command);
+    if (lines.isEmpty())
+        return answerOfLine(bus, QStringView(), pid);
+    LineAnswer first;
+    std::exception_ptr firstFailure;
+    std::vector<int> combined;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        LineAnswer answer;
+        try {
+            answer = answerOfLine(bus, lines[i], pid);
+        } catch (const ExchangeFailure&) {
+            if (i == 0)
+                firstFailure = std::current_exception();
+            continue;
+        }
+        if (i == 0)
+            first = answer;
+        if (answer.result != COM_Result::Success)
+            continue;
+        combined.resize(std::max(combined.size(), answer.bytes.size()), 0);
+        for (std::size_t j = 0; j < answer.bytes.size(); ++j)
+            combined[j] |= answer.bytes[j];
+    }
+    if (!combined.empty())
+        return {COM_Result::Success, combined};
+    if (firstFailure)
+        std::rethrow_exception(firstFailure);
+    return first;
+}
+
+// A value is the first unit's answer: its line without CAN, its frame on CAN; a bitmap is every unit's.
 std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, ELM327_Info& device, PromptPass& pass)
 {
     // Polling evaluates a reply for every value: no text is made that nothing reads.
@@ -111,27 +176,18 @@ std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, E
         if (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10)
             return COM_Result::Unusable;
     }
-    QString scratch;
-    const QStringView first = firstReplyLine(pass.text, command, scratch);
-    std::vector<std::int32_t> buffer(BufferSize, 0);
-    std::vector<int> bytes;
-    if (bus == BusKind::NonCan) {
-        bytes = hexPairs(first, BufferSize);
+    LineAnswer answer;
+    if (storageOf(pid) == Storage::Bitmap) {
+        answer = bitmapOfEveryUnit(bus, command, pid, pass);
     } else {
-        CanFrame frame;
-        if (!readCanFrame(first, bus, frame))
-            return COM_Result::ForeignHeader;
-        bytes = singleFrameBytes(frame);
+        QString scratch;
+        answer = answerOfLine(bus, firstReplyLine(pass.text, command, scratch), pid);
     }
-    std::copy(bytes.begin(), bytes.end(), buffer.begin());
-    const std::int32_t lastIndex = static_cast<std::int32_t>(bytes.size()) - 1;
-    if (buffer[0] != 0x41 || buffer[1] != ReplyText::hexValue(pid)) {
-        // The vehicle's own refusal of service 01 is not a wrong answer.
-        if (bus == BusKind::Can11 && buffer[0] == 0x7F && buffer[1] == 0x01)
-            return COM_Result::Refused;
-        return COM_Result::NotTheAnswer;
-    }
-    store(pid, buffer, lastIndex, device, pass);
+    if (answer.result != COM_Result::Success)
+        return answer.result;
+    std::vector<std::int32_t> buffer(BufferSize, 0);
+    std::copy(answer.bytes.begin(), answer.bytes.end(), buffer.begin());
+    store(pid, buffer, static_cast<std::int32_t>(answer.bytes.size()) - 1, device, pass);
     return COM_Result::Success;
 }
 

@@ -118,6 +118,48 @@ TEST_F(AdapterTest, Mode01DiagnosticStatusAndBitmap)
     EXPECT_EQ(device.Enabled_Mode1_PIDs(60), 0) << "the bytes after the frame are no bitmap bytes";
 }
 
+TEST_F(AdapterTest, SupportedPidsAreThoseThatAnyAnsweringUnitAnnounces)
+{
+    openPort();
+    const QList<int> engine{1, 3, 4, 5, 6, 7, 11, 12, 13, 14, 15, 16, 17, 19, 21, 28, 31, 32};
+    const QList<int> transmission{1, 4, 5, 12, 13, 17, 28, 32};
+    struct Case {
+        const char* name;
+        int protocol;
+        const char* pid;
+        QString lines;
+        int result;
+        QList<int> on; // PIDs 1 to 64 marked afterwards; before, PID 2 alone
+    };
+    const Case cases[] = {
+        {"11-bit, the transmission first", 6, "00", "7E9 06 41 00 98 18 80 11|7E8 06 41 00 BE 3F A8 13", 0, engine},
+        {"11-bit spaces off, the transmission first", 6, "00", "7E906410098188011|7E8064100BE3FA813", 0, engine},
+        {"29-bit, the transmission first", 7, "00", "18 DA F1 18 06 41 00 98 18 80 11|18 DA F1 10 06 41 00 BE 3F A8 13", 0, engine},
+        {"K-line, the transmission first", 3, "00", "41 00 98 18 80 11|41 00 BE 3F A8 13", 0, engine},
+        {"each unit a PID of its own", 6, "00", "7E8 06 41 00 80 00 00 00|7E9 06 41 00 00 00 00 01", 0, {1, 32}},
+        {"the bitmap of PID 20 too", 6, "20", "7E8 06 41 20 80 00 00 01|7E9 06 41 20 00 01 00 00", 0, {2, 33, 48, 64}},
+        {"one unit refuses, the other answers", 6, "00", "7E9 03 7F 01 12|7E8 06 41 00 98 18 80 11", 0, transmission},
+        {"a broken line beside an answer", 6, "00", "7E8 06 41 00 BE|7E9 06 41 00 98 18 80 11", 0, transmission},
+        {"a foreign frame adds nothing", 6, "00", "6E8 06 41 00 FF FF FF FF|7E9 06 41 00 98 18 80 11", 0, transmission},
+        {"an answer to another PID adds nothing", 6, "00", "7E9 04 41 0C 0F FF|7E8 06 41 00 98 18 80 11", 0, transmission},
+        {"no unit answers: the first one's refusal", 6, "00", "7E9 03 7F 01 12|7E8 03 7F 01 11", COM_Result::Refused, {2}},
+        {"no unit answers: the first one's broken line", 6, "00", "7E8 06 41 00 BE|7E9 03 7F 01 12", COM_Result::RunTimeFailure, {2}},
+    };
+    for (const Case& c : cases) {
+        onBus(device, c.protocol);
+        for (int pid = 1; pid <= 64; ++pid)
+            device.set_Enabled_Mode1_PIDs(pid, pid == 2 ? 1 : 0);
+        const QString command = QStringLiteral("01 ") + QLatin1String(c.pid);
+        sim->script(command, {reply(command, c.lines.split(QLatin1Char('|')))}, 10);
+        EXPECT_EQ(Request_ELM327_Mode01(0, QLatin1String(c.pid), device, comm), c.result) << c.name;
+        QList<int> on;
+        for (int pid = 1; pid <= 64; ++pid)
+            if (device.Enabled_Mode1_PIDs(pid) == 1)
+                on << pid;
+        EXPECT_EQ(on, c.on) << c.name;
+    }
+}
+
 TEST_F(AdapterTest, Mode01SelectorAndItsRefusals)
 {
     // Automatic before the adapter reported a number: without CAN (K-line lines have no header).

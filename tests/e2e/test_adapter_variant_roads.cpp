@@ -122,6 +122,26 @@ INSTANTIATE_TEST_SUITE_P(
                            s.ecus.append(unit);
                        },
                        {"P0133", "P0300"}, {"P0171"}},
+        // The same unit answering before the engine: its busy line and refusal come first.
+        AdapterVariant{"KLineSecondUnitAnswersFirst",
+                       [](sim::SimState& s) {
+                           s.vehicleProtocol = 3;
+                           sim::Ecu unit;
+                           unit.serviceRefusal[0x03] = 0x12;
+                           unit.pendingFirst = {0x07};
+                           s.ecus.append(unit);
+                           s.answerOrder = {1, 0};
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
+        // The transmission's supported PIDs arrive before the engine's: the engine's values are still polled.
+        AdapterVariant{"TransmissionAnswersFirst",
+                       [](sim::SimState& s) {
+                           sim::Ecu transmission;
+                           transmission.live[0x0D] = QByteArray::fromHex("32");
+                           s.ecus.append(transmission);
+                           s.answerOrder = {1, 0};
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
         // An adapter left with its headers on shows header and checksum bytes until the connect turns them off.
         AdapterVariant{"KLineAdapterLeftWithHeadersOn",
                        [](sim::SimState& s) {
