@@ -26,7 +26,7 @@ QString Write_MainViewFile(const RichTextContent& RTB_MainView)
 {
     const QString folder = ProgramFolder::path();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return {};
+        return QStringLiteral("プログラムのフォルダがありません");
     // A failure here must not keep the settings files, written next, from being written.
     return writeWholeFile(ProgramFolder::file(fileName), RTB_MainView.textRtf()).reason;
 }

@@ -79,6 +79,51 @@ TEST_P(FullDiskRoad, TheClosingKeepsEveryOldFileByteForByteAndSaysWhichWereNotSa
     EXPECT_EQ(MessageBox::history().first().style, MessageBox::OkOnly | MessageBox::Exclamation);
 }
 
+TEST_P(FullDiskRoad, FilesWithoutAnEarlierContentAreSaidApartFromTheOnesKeptAsTheyWere)
+{
+    storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
+    ASSERT_TRUE(startUp());
+    closeRun();
+    for (const char* name : {"sp_conf.dat", "os_conf.dat"})
+        ASSERT_TRUE(QFile::remove(QDir(disk->folder()).filePath(QString::fromLatin1(name))));
+
+    ASSERT_TRUE(startUp());
+    disk->fill();
+    closeRun();
+    disk->release();
+
+    ASSERT_EQ(boxTexts().size(), 1);
+    const QStringList lines = boxTexts().first().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 6) << boxTexts().first().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。"));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("lglist.dat："))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("config.dat："))) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], QStringLiteral("次のファイルは保存できず、以前の内容もありません。"));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("sp_conf.dat："))) << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("os_conf.dat："))) << lines[5].toStdString();
+}
+
+TEST_F(RoadTest, WithTheProgramFolderRemovedTheClosingNamesEveryFileAsNotThere)
+{
+    const QString run = fileInFolder(QStringLiteral("run"));
+    QString error;
+    ASSERT_TRUE(drive::prepareFolder(run, builtProgramFolder(), &error)) << error.toStdString();
+    ProgramFolder::setOverride(run);
+    ASSERT_TRUE(sim->linkComPort(1, run));
+    storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
+    ASSERT_TRUE(startUp());
+    ASSERT_TRUE(QDir(run).removeRecursively());
+    road->shutDown();
+
+    ASSERT_EQ(boxTexts().size(), 1);
+    EXPECT_EQ(boxTexts().first(), QStringLiteral("次のファイルは保存できず、以前の内容もありません。\r\n"
+                                                 "lglist.dat：プログラムのフォルダがありません\r\n"
+                                                 "config.dat：プログラムのフォルダがありません\r\n"
+                                                 "sp_conf.dat：プログラムのフォルダがありません\r\n"
+                                                 "os_conf.dat：プログラムのフォルダがありません"));
+    EXPECT_FALSE(QFileInfo::exists(run));
+}
+
 TEST_F(RoadTest, AFolderNamedConfigDatIsSaidOnceWithItsReasonAndTheOtherFilesAreSaved)
 {
     ASSERT_TRUE(QDir().mkpath(fileInFolder(QStringLiteral("config.dat"))));

@@ -85,7 +85,7 @@ TEST_F(MainViewFileTest, MissingOrForeignFileLeavesTheViewAlone)
     }
 }
 
-TEST_F(MainViewFileTest, RewritesAnOlderFileWholeAndSkipsAMissingFolder)
+TEST_F(MainViewFileTest, RewritesAnOlderFileWholeAndSaysAMissingFolder)
 {
     {
         QFile f(fileInFolder(lglistDat));
@@ -99,7 +99,7 @@ TEST_F(MainViewFileTest, RewritesAnOlderFileWholeAndSkipsAMissingFolder)
 
     const QString gone = QDir(folder()).filePath(QStringLiteral("gone"));
     ProgramFolder::setOverride(gone);
-    Write_MainViewFile(view);
+    EXPECT_FALSE(Write_MainViewFile(view).isEmpty()) << "a file not written is said";
     EXPECT_FALSE(QFileInfo::exists(gone));
 }
 

@@ -4,9 +4,12 @@
 #include "adapter/COM_Event1.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramFolder.h"
 #include "shell/flows/CommonProbes.h"
 #include "shell/flows/MainViewTexts.h"
 #include "settings/SettingsFiles.h"
+
+#include <QFileInfo>
 
 #include <utility>
 
@@ -105,11 +108,22 @@ void ShellFlows::reportUnsaved(const QStringList& failures)
 {
     if (failures.isEmpty())
         return;
+    // A failed write leaves an earlier file as it was; where there was none, nothing is there now.
+    QStringList kept;
+    QStringList absent;
+    for (const QString& failure : failures) {
+        const QString name = failure.section(QStringLiteral("："), 0, 0);
+        (QFileInfo(ProgramFolder::file(name)).isFile() ? kept : absent) << failure;
+    }
+    QStringList lines;
+    if (!kept.isEmpty())
+        lines << QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。") << kept;
+    if (!absent.isEmpty())
+        lines << QStringLiteral("次のファイルは保存できず、以前の内容もありません。") << absent;
     // The window goes next: a status line alone would never be read.
-    const QString first = QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。");
-    panel_.setStatus(first);
-    MessageBox::show(first + crlf + failures.join(crlf), MessageBox::OkOnly | MessageBox::Exclamation,
-                     device.Application_title, panel_.boxParent());
+    panel_.setStatus(lines.first());
+    MessageBox::show(lines.join(crlf), MessageBox::OkOnly | MessageBox::Exclamation, device.Application_title,
+                     panel_.boxParent());
 }
 
 void ShellFlows::runDeferredClose()
