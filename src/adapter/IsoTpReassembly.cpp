@@ -53,6 +53,7 @@ bool IsoTpReassembly::add(const CanFrame& frame)
         if (b[0] != service_)
             return fail(COM_Result::NotTheAnswer);
         unit.codes.assign(b.begin() + std::min(n, 2), b.begin() + n);
+        unit.count = n >= 2 ? b[1] : -1;
         unit.nextSequence = 0;
         unit.state = State::Done;
         return true;
@@ -66,6 +67,7 @@ bool IsoTpReassembly::add(const CanFrame& frame)
         if (b[1] != service_)
             return fail(COM_Result::NotTheAnswer);
         unit.codes.assign(b.begin() + 3, b.begin() + 1 + FirstFrameBytes);
+        unit.count = b[2];
         unit.expectedCodeBytes = length - 2;
         unit.nextSequence = 1;
         unit.state = State::Collecting;
@@ -122,10 +124,14 @@ std::vector<int> IsoTpReassembly::codeBytes(std::size_t limit) const
     for (const Unit& u : units_) {
         if (u.state != Unit::State::Done)
             continue;
-        for (int byte : u.codes) {
+        // What the frames carry past the counted codes (filler) is no code.
+        std::size_t counted = u.codes.size();
+        if (u.count >= 0)
+            counted = std::min(counted, 2 * static_cast<std::size_t>(u.count));
+        for (std::size_t i = 0; i < counted; ++i) {
             if (all.size() >= limit)
                 return all;
-            all.push_back(byte);
+            all.push_back(u.codes[i]);
         }
     }
     return all;

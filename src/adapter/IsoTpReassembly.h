@@ -17,7 +17,7 @@ public:
     bool add(const CanFrame& frame);
     // 0 when every answering unit completed (or only some refused); -9 when no unit answered, else -8, -9 or -10.
     std::int32_t result() const;
-    // The code bytes of the completed units, at most `limit` of them.
+    // The code bytes of the completed units, each no more than its count byte counts, at most `limit` of them.
     std::vector<int> codeBytes(std::size_t limit) const;
 
 private:
@@ -25,6 +25,7 @@ private:
         std::uint32_t sender = 0;
         enum class State { Idle, Collecting, Done, Refused } state = State::Idle;
         std::vector<int> codes;
+        int count = -1; // the answer's count byte, -1 when it has none
         std::size_t expectedCodeBytes = 0;
         int nextSequence = 0;
     };

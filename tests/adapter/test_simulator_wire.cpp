@@ -120,6 +120,18 @@ TEST(SimulatedAdapter, ASecondUnitsRefusalsAndBusyAnswersArriveInItsTurn)
     }
 }
 
+TEST(SimulatedAdapter, CodeFillerFollowsTheCodesOnCanUncounted)
+{
+    sim::SimState s = twoUnitsOnCan();
+    s.ecus.resize(1);
+    s.headers = true;
+    s.ecus[0].stored = {0x0133};
+    s.ecus[0].codeFiller = QByteArray::fromHex("AAAA");
+    EXPECT_EQ(sim::adapterReply(s, QStringLiteral("03")), QStringLiteral("7E8 06 43 01 01 33 AA AA \r\r>"));
+    s.ecus[0].stored = {0x0133, 0x0300};
+    EXPECT_EQ(sim::adapterReply(s, QStringLiteral("03")), QStringLiteral("7E8 10 08 43 02 01 33 03 00 \r7E8 21 AA AA \r\r>"));
+}
+
 TEST(SimulatedAdapter, ABareCarriageReturnRepeatsTheLastCommand)
 {
     sim::SimState s = twoUnitsOnCan();

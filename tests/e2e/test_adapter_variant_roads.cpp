@@ -41,6 +41,16 @@ void PrintTo(const AdapterVariant& v, std::ostream* os)
     *os << v.name;
 }
 
+// The vehicle on the K-line with a second unit that refuses service 03 and is busy (7F 07 78) before it answers 07.
+void addRefusingBusyKLineUnit(sim::SimState& s)
+{
+    s.vehicleProtocol = 3;
+    sim::Ecu unit;
+    unit.serviceRefusal[0x03] = 0x12;
+    unit.pendingFirst = {0x07};
+    s.ecus.append(unit);
+}
+
 class WholeRoad : public RoadTest, public ::testing::WithParamInterface<AdapterVariant> {};
 
 // The driver's road from a first start (factory settings, terms accepted) to the shut-down.
@@ -109,27 +119,20 @@ INSTANTIATE_TEST_SUITE_P(
                            s.canPadding = true;
                        },
                        {"P0133", "P0300"}, {"P0171"}},
+        // Filler after the codes that the count byte does not count, in a single frame and in a message of two frames.
+        AdapterVariant{"CanFillerPastTheCountedCodes",
+                       [](sim::SimState& s) { s.ecus[0].codeFiller = QByteArray::fromHex("AAAA"); },
+                       {"P0133", "P0300"}, {"P0171"}},
         // Seven-byte code frames of SAE J1979 on ISO 9141-2, read with the factory setting.
         AdapterVariant{"KLineSevenByteCodeFrames", [](sim::SimState& s) { s.vehicleProtocol = 3; },
                        {"P0104", "B0003", "C0123", "U0100"}, {"P0133"}},
         // A second unit on the K-line refuses the stored codes and is busy before its pending ones: no line of it is a code.
-        AdapterVariant{"KLineSecondUnitRefusesAndIsBusy",
-                       [](sim::SimState& s) {
-                           s.vehicleProtocol = 3;
-                           sim::Ecu unit;
-                           unit.serviceRefusal[0x03] = 0x12;
-                           unit.pendingFirst = {0x07};
-                           s.ecus.append(unit);
-                       },
+        AdapterVariant{"KLineSecondUnitRefusesAndIsBusy", [](sim::SimState& s) { addRefusingBusyKLineUnit(s); },
                        {"P0133", "P0300"}, {"P0171"}},
         // The same unit answering before the engine: its busy line and refusal come first.
         AdapterVariant{"KLineSecondUnitAnswersFirst",
                        [](sim::SimState& s) {
-                           s.vehicleProtocol = 3;
-                           sim::Ecu unit;
-                           unit.serviceRefusal[0x03] = 0x12;
-                           unit.pendingFirst = {0x07};
-                           s.ecus.append(unit);
+                           addRefusingBusyKLineUnit(s);
                            s.answerOrder = {1, 0};
                        },
                        {"P0133", "P0300"}, {"P0171"}},

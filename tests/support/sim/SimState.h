@@ -36,6 +36,7 @@ struct Ecu {
     QMap<int, std::function<QByteArray()>> liveSource;     // values that change; called on the adapter's thread
     QList<quint16> stored;                                 // mode 03
     QList<quint16> pending;                                // mode 07
+    QByteArray codeFiller;                                 // CAN modes 03/07: bytes after the codes, not counted
     bool statusFollowsCodes = false;                       // PID 01: code count and lamp bit from `stored`
     int clearRefusal = 0;                                  // mode 04: 0 clears, else the negative response code
     QList<int> pendingFirst;                               // services answered 7F xx 78 (still busy) before the answer

@@ -76,14 +76,14 @@ QList<QByteArray> mode01(Ecu& ecu, const QByteArray& request)
     return {answer + liveValue(ecu, pid)};
 }
 
-QList<QByteArray> codes(const QList<quint16>& list, char service, bool can)
+QList<QByteArray> codes(const Ecu& ecu, const QList<quint16>& list, char service, bool can)
 {
     QByteArray bytes;
     for (quint16 code : list)
         bytes.append(char(code >> 8)).append(char(code & 0xFF));
     if (can) {
         QByteArray message;
-        message.append(service).append(char(list.size() & 0xFF)).append(bytes);
+        message.append(service).append(char(list.size() & 0xFF)).append(bytes).append(ecu.codeFiller);
         return {message};
     }
     // Without CAN a unit sends three codes per message, the last one filled with 00 00.
@@ -140,9 +140,9 @@ QList<UnitAnswer> answerRequest(SimState& state, const QByteArray& request, bool
         } else if (service == 0x01) {
             messages = mode01(ecu, request);
         } else if (service == 0x03) {
-            messages = codes(ecu.stored, char(0x43), can);
+            messages = codes(ecu, ecu.stored, char(0x43), can);
         } else if (service == 0x07) {
-            messages = codes(ecu.pending, char(0x47), can);
+            messages = codes(ecu, ecu.pending, char(0x47), can);
         } else if (service == 0x04) {
             messages = mode04(ecu);
         }
