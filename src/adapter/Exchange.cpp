@@ -122,6 +122,9 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
         if (!comm.PortOpen()) {
             // Nothing can be sent: that is a failure, never a success without an adapter.
             result = COM_Result::RunTimeFailure;
+        } else if (EventPump::waitsEnded()) {
+            // The program is closing or disconnecting: nothing more goes to the adapter.
+            result = COM_Result::TimeOut;
         } else {
             comm.set_InputLen(0);
             comm.discardBuffers();
@@ -134,12 +137,13 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
             const double t0 = CompanionLibrary::vn_timeGetTime();
             double last = t0;
             bool carryOn = true;
+            bool evaluated = false;
             QString text;
             auto inWindow = [&] {
                 const double elapsed = last - t0;
                 return row.windowInclusive ? elapsed <= row.windowMs : elapsed < row.windowMs;
             };
-            while (inWindow() && carryOn) {
+            while (inWindow() && carryOn && !EventPump::waitsEnded()) {
                 if (row.events == EventsAt::PassStart) {
                     processEvents(comm, row.windowMs - (last - t0));
                     last = wokeAt();
@@ -158,6 +162,7 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
                     if (promptPasses(row.prompt, position)) {
                         PromptPass pass{text, position, trace.on()};
                         result = evaluate(pass);
+                        evaluated = true;
                         if (row.atPrompt == AtPrompt::Leave)
                             break;
                         carryOn = false;
@@ -172,6 +177,9 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
                 trace(QStringLiteral("<Receive>") + text);
             const int limit = row.timeoutLimitMs > 0 ? row.timeoutLimitMs : row.windowMs;
             if (row.timeout == TimeoutRule::Flag ? carryOn : last - t0 >= limit)
+                result = COM_Result::TimeOut;
+            // A wait ended from outside had no usable reply within its window either.
+            if (carryOn && !evaluated && EventPump::waitsEnded())
                 result = COM_Result::TimeOut;
         }
     } catch (const SerialControl::Failure& f) {

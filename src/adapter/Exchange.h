@@ -45,7 +45,8 @@ struct ExchangeCall {
 // The one exchange skeleton: send the command, collect the reply until the row's prompt test
 // passes or the window ends, evaluate, apply the refusal, time-out and failure rules.
 // The wait blocks on the event pump (arriving data or the deadline); it never spins.
-// A port that is not open sends nothing, stores nothing and gives -1.
+// A port that is not open sends nothing, stores nothing and gives -1. Once the event pump's waits
+// were ended (closing, disconnect), an exchange sends nothing or stops waiting, and gives -5.
 class Exchange {
 public:
     using Evaluate = std::function<std::int32_t(PromptPass&)>;

@@ -2,6 +2,7 @@
 
 #include "DeadlineAlarm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -10,6 +11,11 @@
 #include <cmath>
 
 namespace velkari {
+
+namespace {
+// Set and read on the window thread only.
+bool waitsEndedFlag = false;
+} // namespace
 
 void EventPump::pass(double timeoutMs)
 {
@@ -39,6 +45,24 @@ void EventPump::drain()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void EventPump::endWaits()
+{
+    waitsEndedFlag = true;
+    // The request usually comes from an event the pass is handling; from anywhere else it wakes the pass.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+
+bool EventPump::waitsEnded()
+{
+    return waitsEndedFlag;
+}
+
+void EventPump::resumeWaits()
+{
+    waitsEndedFlag = false;
 }
 
 } // namespace velkari

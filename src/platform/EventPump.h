@@ -10,6 +10,12 @@ public:
     static void pass(double timeoutMs);
     // Processes only what is pending, without blocking.
     static void drain();
+
+    // Ends the waits under way at once (a closing, a termination signal, a disconnect): the waits
+    // that heed it stop at their next look, and it wakes the blocking pass. It holds until resumeWaits.
+    static void endWaits();
+    static bool waitsEnded();
+    static void resumeWaits();
 };
 
 } // namespace velkari

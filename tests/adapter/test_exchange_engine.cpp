@@ -4,8 +4,10 @@
 #include "adapter/COM_Event_Batt.h"
 #include "adapter/COM_Result.h"
 #include "platform/CompanionLibrary.h"
+#include "platform/EventPump.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 using namespace velkari;
 using velkari::test::AdapterTest;
@@ -23,6 +25,26 @@ TEST_F(AdapterTest, AClosedPortSendsNothingStoresNothingAndFails)
     EXPECT_EQ(device.BattVolt, 77);
     EXPECT_EQ(device.ELM327_information, QStringLiteral("before"));
     EXPECT_TRUE(sim->received().isEmpty());
+}
+
+TEST_F(AdapterTest, EndedWaitsStopTheWaitingExchangeAndSendNothingMoreUntilResumed)
+{
+    openPort();
+    sim->setSilent(true);
+    // Ended from an event the wait handles, as a click or a closing ends it.
+    QTimer::singleShot(200, [] { EventPump::endWaits(); });
+    QElapsedTimer wall;
+    wall.start();
+    EXPECT_EQ(COM_Event_Batt::Get_ELM327_BattVolt(0, device, comm), COM_Result::TimeOut);
+    EXPECT_LT(wall.elapsed(), 2000) << "the battery's window is 4 s";
+    EXPECT_EQ(COM_Event1::Get_ELM327_Protocol_No(0, device, comm), COM_Result::TimeOut);
+    EXPECT_EQ(sim->received(), QStringList{QStringLiteral("AT RV")});
+
+    EventPump::resumeWaits();
+    sim->setSilent(false);
+    device.ELM327_Protocol_No = 5;
+    EXPECT_EQ(COM_Event1::Get_ELM327_Protocol_No(0, device, comm), COM_Result::Success);
+    EXPECT_EQ(device.ELM327_Protocol_No, 0);
 }
 
 TEST_F(AdapterTest, ProtocolNumberRepliesAndEchoShapes)

@@ -156,7 +156,8 @@ bool Road::waitFor(const std::function<bool()>& done, int timeoutMs, const char*
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > timeoutMs) {
+        // A window closed meanwhile (a termination signal) ends the road at this step.
+        if (clock.elapsed() > timeoutMs || !form_.isVisible()) {
             failed_ = QString::fromUtf8(step);
             return false;
         }
@@ -249,7 +250,7 @@ bool Road::liveValues(int ticks)
             seen = ticks_;
             sinceTick.restart();
         }
-        if (sinceTick.elapsed() > TickStallMs || form_.Bt_Connect->isEnabled()) {
+        if (sinceTick.elapsed() > TickStallMs || form_.Bt_Connect->isEnabled() || !form_.isVisible()) {
             failed_ = QStringLiteral("live values");
             return false;
         }

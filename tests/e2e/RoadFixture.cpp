@@ -3,7 +3,10 @@
 #include "platform/MessageBox.h"
 #include "settings/ConfigFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace velkari::test {
 
@@ -76,6 +79,27 @@ QStringList RoadTest::boxTexts() const
 QString RoadTest::status() const
 {
     return form->TB_Status->text();
+}
+
+QStringList RoadTest::filesEndingWith(const QString& suffix) const
+{
+    QStringList found;
+    for (const QString& name : QDir(folder()).entryList(QDir::Files))
+        if (name.endsWith(suffix))
+            found << name;
+    return found;
+}
+
+int RoadTest::logRows(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression row(QStringLiteral("^ *\\d+ , "));
+    int rows = 0;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        rows += row.match(QString::fromLatin1(line)).hasMatch() ? 1 : 0;
+    return rows;
 }
 
 } // namespace velkari::test

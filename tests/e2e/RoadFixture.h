@@ -38,6 +38,10 @@ public:
     QString mainView() const;
     QStringList boxTexts() const;
     QString status() const;
+    // Names of the files in the program folder that end so.
+    QStringList filesEndingWith(const QString& suffix) const;
+    // The data rows of a CSV log, -1 when it cannot be read.
+    static int logRows(const QString& path);
 
     std::unique_ptr<sim::Elm327Sim> sim;
     std::unique_ptr<Form1> form;

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -43,25 +42,6 @@ protected:
         EXPECT_EQ(status(), QStringLiteral("アダプタとの接続が切れました"));
         EXPECT_TRUE(mainView().endsWith(lostLines)) << mainView().right(200).toStdString();
         EXPECT_EQ(form->ModeEventON_Flag, 0);
-    }
-    QStringList filesEndingWith(const QString& suffix) const
-    {
-        QStringList found;
-        for (const QString& name : QDir(folder()).entryList(QDir::Files))
-            if (name.endsWith(suffix))
-                found << name;
-        return found;
-    }
-    static int logRows(const QString& path)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return -1;
-        static const QRegularExpression row(QStringLiteral("^ *\\d+ , "));
-        int rows = 0;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            rows += row.match(QString::fromLatin1(line)).hasMatch() ? 1 : 0;
-        return rows;
     }
 };
 

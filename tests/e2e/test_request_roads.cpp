@@ -96,27 +96,6 @@ TEST_F(RoadTest, LiveValuesArePolledAndTheInformationListShowsThem)
     EXPECT_EQ(status(), QStringLiteral("通信中"));
 }
 
-TEST_F(RoadTest, ClosingTheWindowWhileAnExchangeWaitsClosesOnlyAfterItUnwound)
-{
-    storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
-    ASSERT_TRUE(connected());
-    sim->setLatency(300);
-    form->Bt_Get_Mode03->click();
-    // The close arrives while the stored-code read waits for its answer.
-    QTimer::singleShot(150, form.get(), [this] { form->close(); });
-    ASSERT_TRUE(road->liveValues(1));
-    for (int i = 0; i < 40 && form->isVisible(); ++i)
-        EventPump::pass(50);
-    EXPECT_FALSE(form->isVisible());
-    RichTextView saved;
-    QFile file(fileInFolder(QStringLiteral("lglist.dat")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(saved.setTextRtf(file.readAll()));
-    EXPECT_TRUE(saved.text().contains(QStringLiteral("異常ダイアグ：2件"))) << "the read finished before the closing";
-    EXPECT_TRUE(saved.text().endsWith(QStringLiteral("車両との通信を終了しました\r\n")));
-    EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
-}
-
 TEST_F(RoadTest, TheShutDownSavesTheViewTheCommentAndTheDistanceSwitches)
 {
     struct Case {
@@ -218,30 +197,6 @@ TEST_F(RoadTest, TheDisconnectWritesTheLogRowsLeftAndStopsTheAlarm)
     EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("VK*.csv")}, QDir::Files).size(), 1);
     EXPECT_EQ(form->device.BattIconFlag, 105);
     EXPECT_EQ(form->device.Checklamp_IconFlag, 130);
-}
-
-} // namespace
-
-namespace {
-
-TEST_F(RoadTest, ClosingTheWindowDuringTheConnectClosesOnceTheConnectIsDone)
-{
-    storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
-    ASSERT_TRUE(startUp());
-    sim->setLatency(200);
-    QTimer::singleShot(300, form.get(), [this] { form->close(); });
-    form->Bt_Connect->click();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
-    EXPECT_FALSE(form->TimerBattRead->isActive());
-    RichTextView saved;
-    QFile file(fileInFolder(QStringLiteral("lglist.dat")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(saved.setTextRtf(file.readAll()));
-    const QString text = saved.text();
-    EXPECT_LT(text.indexOf(QStringLiteral("車両との通信を開始しました")), text.indexOf(QStringLiteral("車両との通信を終了しました")))
-        << "the connect ran to its end, then the closing disconnected";
-    EXPECT_GE(text.indexOf(QStringLiteral("車両との通信を開始しました")), 0);
 }
 
 } // namespace

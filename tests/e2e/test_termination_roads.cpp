@@ -48,9 +48,14 @@ TEST_P(SignalledProgram, ATerminationSignalShutsDownAsClosingTheWindowDoes)
         // The adapter has heard nothing new for a second: start-up is over and the window waits.
         ASSERT_TRUE(waitForQuiet(*sim, 1000));
     }
+    QElapsedTimer clock;
     ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), GetParam().signal), 0);
+    clock.start();
     ASSERT_TRUE(program.waitForFinished(60000));
 
+    if (GetParam().afterStartUp) {
+        EXPECT_LT(clock.elapsed(), 2000) << "an idle program is gone at once";
+    }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     for (const char* name : {"lglist.dat", "sp_conf.dat", "os_conf.dat"})

@@ -3,12 +3,14 @@
 // adapter, 15 seconds once every polled value was asked for, the information list, the clear
 // answered "OK", disconnect, shut-down), then prints the main view and the live values seen.
 // Without DEVICE a simulated adapter and vehicle answer; exit status 0 only at the road's end.
+// A termination signal closes the window as closing it does, and the road stops there.
 #include "Road.h"
 
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "platform/SystemFonts.h"
+#include "platform/TerminationSignals.h"
 #include "shell/forms/Form1.h"
 #include "sim/Elm327Sim.h"
 
@@ -99,6 +101,14 @@ int main(int argc, char* argv[])
     int status = 1;
     {
         velkari::Form1 form;
+        // A termination request closes the program as the user's closing does, and the road ends there.
+        const velkari::TerminationSignals terminationSignals([&form](int) {
+            velkari::MessageBox::dismissAll();
+            if (form.isVisible())
+                form.close();
+            else
+                form.abandonStartUp();
+        });
         velkari::drive::Road road(form);
         const bool walked = road.walk(LiveTicks);
         QString view = road.mainViewText();

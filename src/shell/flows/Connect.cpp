@@ -34,13 +34,18 @@ void ShellFlows::Bt_Connect_Click()
 {
     panel_.setConnectedLayout();
     connectSucceeded_ = false;
+    EventPump::resumeWaits();
     {
         Nesting nesting(nesting_);
+        connecting_ = true;
         device.FunctionBusyFlag = 1;
         Open_ELM327();
         device.FunctionBusyFlag = 0;
+        connecting_ = false;
     }
-    prepareGraphRecorder(connectSucceeded_);
+    // A recording would only be opened for the closing to finish it empty.
+    if (!closePending_)
+        prepareGraphRecorder(connectSucceeded_);
     runDeferredClose();
 }
 
@@ -80,24 +85,32 @@ void ShellFlows::Open_ELM327()
         else if (device.ELM327_Protocol_No == 0)
             device.ELM327_Protocol_No = 6;
         const std::int32_t chosenProtocol = device.ELM327_Protocol_No;
-        // An adapter that vanished ends the connect at once, whatever its last request returned.
-        const auto lost = [&] {
-            if (!MSComm1.lost())
-                return false;
-            failWithLostAdapter(chosenProtocol);
-            finalBox();
-            return true;
+        // An adapter that vanished or a closing ends the connect at once, whatever its last request
+        // returned; the closing then goes on without a box.
+        const auto interrupted = [&] {
+            if (MSComm1.lost()) {
+                failWithLostAdapter(chosenProtocol);
+                finalBox();
+                return true;
+            }
+            if (EventPump::waitsEnded()) {
+                device.ELM327_Protocol_No = chosenProtocol;
+                releaseConnection();
+                panel_.setDisconnectedLayout();
+                return true;
+            }
+            return false;
         };
 
         std::int32_t searchNumber = 0;
         std::int32_t result = negotiateProtocol(searchNumber);
-        if (lost())
+        if (interrupted())
             return;
         if (result == 0)
             result = prepareLog();
         if (result == 0) {
             readConnectionDetails();
-            if (lost())
+            if (interrupted())
                 return;
             startConnection();
             connectSucceeded_ = true;
@@ -164,7 +177,7 @@ std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t
     // The numbers after p0 in the cycle 1 to 12; from 1 when p0 lies outside it.
     const std::int32_t start = p0 >= 1 && p0 <= last ? p0 : 0;
     std::int32_t result = chosenResult;
-    for (std::int32_t step = 1; step <= last && !MSComm1.lost(); ++step) {
+    for (std::int32_t step = 1; step <= last && !MSComm1.lost() && !EventPump::waitsEnded(); ++step) {
         const std::int32_t k = (start - 1 + step) % last + 1;
         if (k == p0 || device.ELM327_Protocol_Enable(k) != 1)
             continue;

@@ -2,6 +2,7 @@
 #include "shell/flows/ShellFlows.h"
 
 #include "adapter/COM_Event1.h"
+#include "platform/EventPump.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
@@ -21,6 +22,8 @@ void ShellFlows::Bt_Disconnect_Click()
     panel_.setStatus(QStringLiteral("切断処理中"));
     runStep("グラフ終了", [&] { graph_.graphBeforeDisconnect(); });
     TimerBattRead_Active = TickActive::DisconnectRequested;
+    // The tick's waiting exchange ends now, not at the end of its window.
+    EventPump::endWaits();
 }
 
 void ShellFlows::Disconnect_main()
@@ -55,6 +58,7 @@ void ShellFlows::Disconnect_main()
         device.Alarm_Sound = 0;
     }
     panel_.setStatus(lost ? adapterLostText : QString());
+    EventPump::resumeWaits();
 }
 
 void ShellFlows::awaitLogWrites()
@@ -74,6 +78,7 @@ bool ShellFlows::Form_QueryUnload()
 {
     if (exchangeUnderWay()) {
         closePending_ = true;
+        endWaitingExchange();
         return false;
     }
     if (closed_)
@@ -124,6 +129,17 @@ void ShellFlows::reportUnsaved(const QStringList& failures)
     panel_.setStatus(lines.first());
     MessageBox::show(lines.join(crlf), MessageBox::OkOnly | MessageBox::Exclamation, device.Application_title,
                      panel_.boxParent());
+}
+
+void ShellFlows::endWaitingExchange()
+{
+    // The adapter reset of the settings window runs to its end: its result box belongs to it.
+    if (!connecting_ && !connectionOpen_)
+        return;
+    // The tick skips its remaining steps and ends with the disconnect that the closing runs anyway.
+    if (connectionOpen_)
+        TimerBattRead_Active = TickActive::DisconnectRequested;
+    EventPump::endWaits();
 }
 
 void ShellFlows::runDeferredClose()

@@ -157,6 +157,8 @@ private:
     void onPortLost();
 
     void appendLines(const QString& lines, bool scroll = true);
+    // A closing asked for while the connect or a tick waits for the adapter: that wait ends now.
+    void endWaitingExchange();
     void runDeferredClose();
 
     StartUpWindows& startUp_;
@@ -171,6 +173,7 @@ private:
     bool closed_ = false;
     std::int32_t savedPortBeforeSearch_ = 0;
     bool connectSucceeded_ = false;
+    bool connecting_ = false;
     bool startUpAbandoned_ = false;
     bool connectionOpen_ = false; // from the armed timer of a connect to its disconnect
     bool portLost_ = false;       // the adapter vanished under the open connection

@@ -143,9 +143,13 @@ private:
         ++state.receivedCount;
         if (state.received.size() > SimState::ReceivedKept)
             state.received.removeFirst();
+        const QString key = normalisedCommand(line);
+        if (auto silentFrom = state.silentFrom.find(key); silentFrom != state.silentFrom.end() && --*silentFrom <= 0) {
+            state.silentFrom.erase(silentFrom);
+            state.silent = true;
+        }
         if (state.silent)
             return;
-        const QString key = normalisedCommand(line);
         qint64 at = std::max(QDateTime::currentMSecsSinceEpoch(), lastDue_) + state.latencyMs;
         if (state.vanishOn.contains(key)) {
             queue(at, state.vanishOn.value(key).toLatin1());
@@ -318,6 +322,11 @@ void Elm327Sim::script(const QString& command, const QStringList& segments, int 
 void Elm327Sim::vanishOn(const QString& command, const QString& textBefore)
 {
     configure([&](SimState& s) { s.vanishOn.insert(normalisedCommand(command), textBefore); });
+}
+
+void Elm327Sim::fallSilentOn(const QString& command, int arrival)
+{
+    configure([&](SimState& s) { s.silentFrom.insert(normalisedCommand(command), arrival); });
 }
 
 void Elm327Sim::vanish()

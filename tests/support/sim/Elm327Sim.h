@@ -46,6 +46,8 @@ public:
     void vanishOn(const QString& command, const QString& textBefore = QString());
     // The port vanishes now.
     void vanish();
+    // At that arrival of the command (1 the next one) the adapter falls silent, that command unanswered.
+    void fallSilentOn(const QString& command, int arrival = 1);
 
     // Blocks until every reply asked for so far has been written whole (a split reply's later
     // segments included); false when that takes longer than the timeout.

@@ -85,6 +85,7 @@ struct SimState {
     ReplyFault batteryFault = ReplyFault::None; // AT RV
     QMap<QString, ScriptedReply> scripted;   // by command without blanks, upper case
     QMap<QString, QString> vanishOn;         // command -> text written before the port vanishes
+    QMap<QString, int> silentFrom;           // command -> its arrivals left until the adapter falls silent
     // The latest command lines: a simulated session may run for days, so only so many are kept.
     static constexpr qsizetype ReceivedKept = 4096;
     QStringList received;
