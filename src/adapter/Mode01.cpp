@@ -22,22 +22,30 @@ constexpr std::size_t BufferSize = 256;
 
 enum class Storage { Bitmap, DiagnosticStatus, WholeValue, FirstByte, None };
 
-// How each PID's answer is kept, looked up once per polled value.
-Storage storageOf(const QString& pid)
+// How a PID's answer is kept, and how many data bytes its reading takes: an answer with fewer
+// reads no value. A bitmap keeps the bytes it has.
+struct PidKeeping {
+    Storage storage = Storage::None;
+    int dataBytes = 0;
+};
+
+// Looked up once per polled value.
+PidKeeping keepingOf(const QString& pid)
 {
-    static const QHash<QString, Storage> table = [] {
-        QHash<QString, Storage> t;
-        for (const char* p : {"00", "20", "40", "60", "80", "A0", "C0"})
-            t.insert(QLatin1String(p), Storage::Bitmap);
-        t.insert(QStringLiteral("01"), Storage::DiagnosticStatus);
-        for (const char* p : {"0C", "05", "0D", "0E", "0F", "10", "11", "2E", "33", "2F", "0B", "2C", "21", "31", "3C", "3D",
-                              "3E", "3F"})
-            t.insert(QLatin1String(p), Storage::WholeValue);
-        for (const char* p : {"14", "15", "16", "17", "18", "19", "1A", "1B", "03", "04", "06", "07", "08", "09", "0A"})
-            t.insert(QLatin1String(p), Storage::FirstByte);
+    static const QHash<QString, PidKeeping> table = [] {
+        QHash<QString, PidKeeping> t;
+        const auto rows = [&t](std::initializer_list<const char*> pids, PidKeeping keeping) {
+            for (const char* p : pids)
+                t.insert(QLatin1String(p), keeping);
+        };
+        rows({"00", "20", "40", "60", "80", "A0", "C0"}, {Storage::Bitmap, 0});
+        rows({"01"}, {Storage::DiagnosticStatus, 1});
+        rows({"0C", "10", "21", "31", "3C", "3D", "3E", "3F"}, {Storage::WholeValue, 2});
+        rows({"05", "0D", "0E", "0F", "11", "2E", "33", "2F", "0B", "2C"}, {Storage::WholeValue, 1});
+        rows({"14", "15", "16", "17", "18", "19", "1A", "1B", "03", "04", "06", "07", "08", "09", "0A"}, {Storage::FirstByte, 1});
         return t;
     }();
-    return table.value(pid, Storage::None);
+    return table.value(pid);
 }
 
 // Big-endian over the data bytes; each step must fit a 32-bit signed integer.
@@ -56,8 +64,12 @@ void store(const QString& pid, const std::vector<std::int32_t>& buffer, std::int
            const PromptPass& pass)
 {
     const std::int32_t index = ReplyText::hexValue(pid);
+    const PidKeeping keeping = keepingOf(pid);
+    // An answer cut short is text that cannot be read: no value is kept from it.
+    if (lastIndex - 1 < keeping.dataBytes)
+        throw ExchangeFailure(ExchangeFailure::TypeMismatch);
     const std::int32_t a = lastIndex >= 2 ? buffer[2] : 0;
-    switch (storageOf(pid)) {
+    switch (keeping.storage) {
     case Storage::Bitmap:
         COM_Event2::Set_Enabled_Mode1_PIDs(pid, lastIndex, buffer, device);
         break;
@@ -177,7 +189,7 @@ std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, E
             return COM_Result::Unusable;
     }
     LineAnswer answer;
-    if (storageOf(pid) == Storage::Bitmap) {
+    if (keepingOf(pid).storage == Storage::Bitmap) {
         answer = bitmapOfEveryUnit(bus, command, pid, pass);
     } else {
         QString scratch;

@@ -51,7 +51,9 @@ TEST_F(AdapterTest, Mode01RepliesOnEveryBus)
     };
     const Case cases[] = {
         {"K-line value", 3, "0C", "41 0C 1A F8", 0, 6904},
-        {"K-line, no data byte", 3, "0C", "41 0C", 0, 0},
+        {"K-line, no data byte", 3, "0C", "41 0C", COM_Result::RunTimeFailure, 7},
+        {"K-line, one data byte of rpm's two", 3, "0C", "41 0C 1A", COM_Result::RunTimeFailure, 7},
+        {"K-line, no data byte of a one-byte value", 3, "04", "41 04", COM_Result::RunTimeFailure, 7},
         {"K-line, first byte only", 3, "04", "41 04 7B 99", 0, 0x7B},
         {"K-line, two units: the first unit's value", 3, "0D", "41 0D 32|41 0D 30", 0, 0x32},
         {"K-line, four bytes past 32 bits", 3, "0C", "41 0C 80 00 00 01", COM_Result::RunTimeFailure, 7},
@@ -66,6 +68,11 @@ TEST_F(AdapterTest, Mode01RepliesOnEveryBus)
         {"11-bit, two bytes padded", 6, "0C", "7E8 04 41 0C 1A F8 55 55 55", 0, 6904},
         {"11-bit, a trailing checksum byte", 6, "0C", "7E8 04 41 0C 1A F8 E7", 0, 6904},
         {"11-bit, fewer bytes than the PCI counts", 6, "0C", "7E8 05 41 0C 1A F8", COM_Result::RunTimeFailure, 7},
+        {"11-bit, one data byte of rpm's two", 6, "0C", "7E8 03 41 0C 1A", COM_Result::RunTimeFailure, 7},
+        {"11-bit, one data byte of rpm's two, padded", 6, "0C", "7E8 03 41 0C 1A 00 00 00 00", COM_Result::RunTimeFailure, 7},
+        {"11-bit, no data byte of a one-byte value", 6, "05", "7E8 02 41 05", COM_Result::RunTimeFailure, 7},
+        {"11-bit, two data bytes of a catalyst temperature", 6, "3C", "7E8 04 41 3C 0F A0", 0, 4000},
+        {"11-bit, one data byte of a catalyst temperature", 6, "3C", "7E8 03 41 3C 0F", COM_Result::RunTimeFailure, 7},
         {"11-bit, a PCI of no single frame", 6, "0C", "7E8 10 41 0C 1A F8 00 00", COM_Result::RunTimeFailure, 7},
         {"11-bit, a PCI of 0", 6, "0C", "7E8 00 41 0C 1A F8", COM_Result::RunTimeFailure, 7},
         {"11-bit refusal", 6, "0C", "7E8 03 7F 01 12", COM_Result::Refused, 7},
@@ -81,6 +88,7 @@ TEST_F(AdapterTest, Mode01RepliesOnEveryBus)
         {"29-bit single-digit unit E", 7, "0C", "18 DA F1 E04 41 0C 1A F8", 0, 6904},
         {"29-bit, padding after the frame", 7, "0C", "18 DA F1 10 04 41 0C 1A F8 00 00 00", 0, 6904},
         {"29-bit, fewer bytes than the PCI counts", 7, "0C", "18 DA F1 10 04 41 0C 1A", COM_Result::RunTimeFailure, 7},
+        {"29-bit, one data byte of rpm's two", 7, "0C", "18 DA F1 10 03 41 0C 1A", COM_Result::RunTimeFailure, 7},
         {"29-bit foreign header", 7, "0C", "18 DB 33 F1 04 41 0C 1A F8", COM_Result::ForeignHeader, 7},
         {"29-bit NO DATA", 7, "0C", "NO DATA", COM_Result::Unusable, 7},
         {"29-bit refusal is not the answer", 9, "0C", "18 DA F1 10 03 7F 01 12", COM_Result::NotTheAnswer, 7},
@@ -104,6 +112,11 @@ TEST_F(AdapterTest, Mode01DiagnosticStatusAndBitmap)
     onBus(device, 6);
     sim->script(QStringLiteral("01 01"), {reply(QStringLiteral("01 01"), {QStringLiteral("7E8 06 41 01 83 07 65 04")})});
     ASSERT_EQ(Request_ELM327_Mode01(0, QStringLiteral("01"), device, comm), 0);
+    EXPECT_EQ(device.PID_01_Diag_Counts, 3);
+    EXPECT_EQ(device.MeterChecklLamp, 128);
+    // A status without its byte says nothing of the codes or the lamp.
+    sim->script(QStringLiteral("01 01"), {reply(QStringLiteral("01 01"), {QStringLiteral("7E8 02 41 01")})});
+    EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("01"), device, comm), COM_Result::RunTimeFailure);
     EXPECT_EQ(device.PID_01_Diag_Counts, 3);
     EXPECT_EQ(device.MeterChecklLamp, 128);
     sim->script(QStringLiteral("01 00"), {reply(QStringLiteral("01 00"), {QStringLiteral("7E8 06 41 00 BE 3F A8 13")})});

@@ -158,6 +158,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
+// An engine speed answered with one data byte of its two is no reading: the road is walked, the
+// other values are shown, and no value, minimum or maximum of the engine speed comes of it.
+TEST_F(RoadTest, AShortEngineSpeedAnswerGivesNoValueOnEitherBus)
+{
+    for (int protocol : {6, 3}) {
+        sim->configure([&](sim::SimState& s) {
+            sim::applyDemoVehicle(s);
+            s.vehicleProtocol = protocol;
+            s.ecus[0].liveSource.remove(0x0C);
+            s.ecus[0].live[0x0C] = QByteArray::fromHex("1A");
+        });
+        form = std::make_unique<Form1>();
+        road = std::make_unique<drive::Road>(*form);
+        ASSERT_TRUE(road->walk(20)) << road->failedStep().toStdString() << ": " << status().toStdString();
+        const QStringList live = road->liveValueLines();
+        SCOPED_TRACE(live.join(u'|').toStdString());
+        EXPECT_TRUE(live.contains(QStringLiteral("PID 05 冷却水温℃ 83"))) << protocol;
+        EXPECT_TRUE(live.filter(QStringLiteral("PID 0C ")).isEmpty()) << protocol;
+        EXPECT_EQ(form->device.PID_Receive_MinData(0x0C), 0) << protocol;
+        EXPECT_EQ(form->device.PID_Receive_MaxData(0x0C), 0) << protocol;
+        EXPECT_FALSE(mainView().contains(QStringLiteral("6.5"))) << protocol; // 1A read as a whole value, a quarter rpm
+        form->close();
+        road.reset();
+        form.reset();
+    }
+}
+
 // A real adapter waits about 200 ms after each answer for further units: with every value on, a
 // tick takes seconds. The driver still walks its whole road and sees every value.
 TEST_F(RoadTest, TheDriverWalksItsRoadAgainstAnAdapterAnsweringAfter200MsWithEveryValueOn)
