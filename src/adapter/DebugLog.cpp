@@ -21,10 +21,12 @@ QString nextFileName()
 bool save(const QString& text, QString* writtenPath)
 {
     const QString path = nextFileName();
-    if (!writeWholeFile(path, Cp932::encode(text + QStringLiteral("\r\n")), ExistingFile::Keep))
+    const FileWrite written = writeWholeFile(path, Cp932::encode(text + QStringLiteral("\r\n")), ExistingFile::Keep,
+                                             SaveFolder::laterNames(path, std::nullopt));
+    if (!written)
         return false;
     if (writtenPath)
-        *writtenPath = path;
+        *writtenPath = written.path;
     return true;
 }
 

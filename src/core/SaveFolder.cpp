@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace velkari::SaveFolder {
 
 QString base(int mode, QString& chosenFolder)
@@ -53,6 +55,27 @@ NumberedName firstFreeNumberedName(const std::function<QString(qint64)>& nameFor
         found.free = !isTaken(found.name);
     }
     return found;
+}
+
+NextName laterNames(const QString& numberedPath, std::optional<qint64> last)
+{
+    const QString fileName = QFileInfo(numberedPath).fileName();
+    const qsizetype dash = fileName.lastIndexOf(QLatin1Char('-'));
+    const qsizetype dot = dash < 0 ? -1 : fileName.indexOf(QLatin1Char('.'), dash);
+    const QString digits = dash < 0 ? QString() : fileName.mid(dash + 1, dot < 0 ? -1 : dot - dash - 1);
+    const bool numbered = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!numbered)
+        return {};
+    const qint64 number = digits.toLongLong();
+    const QString stem = numberedPath.left(numberedPath.size() - fileName.size() + dash + 1);
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
+    return [stem, extension, last, n = number]() mutable {
+        if (last && n >= *last)
+            return QString();
+        return stem + numberText(++n) + extension;
+    };
 }
 
 bool existsOnDisk(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/LocalTime.h"
+#include "platform/WholeFile.h"
 
 #include <QString>
 
@@ -46,6 +47,11 @@ struct NumberedName {
 // tried; with pumpEvents the window stays answering between tries.
 NumberedName firstFreeNumberedName(const std::function<QString(qint64)>& nameFor, qint64 first, std::optional<qint64> last,
                                    const std::function<bool(const QString&)>& isTaken, bool pumpEvents = false);
+
+// The names after a numbered one ("…-001.csv", then "…-002.csv", …), one per call, up to `last`
+// when given: where a write goes on when its name was taken at its last step. None for a name
+// without a number.
+NextName laterNames(const QString& numberedPath, std::optional<qint64> last);
 
 // Taken when any directory entry of that name exists: a file, a folder, a link to nowhere.
 bool existsOnDisk(const QString& path);

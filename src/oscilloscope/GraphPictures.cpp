@@ -4,6 +4,7 @@
 #include "oscilloscope/model/GraphFileNames.h"
 #include "oscilloscope/model/Oscilloscope.h"
 #include "platform/WholeFile.h"
+#include "core/SaveFolder.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -15,7 +16,7 @@ namespace velkari {
 
 bool saveGraphPicture(const QImage& picture, const QString& path)
 {
-    if (picture.isNull() || path.isEmpty() || entryExists(path))
+    if (picture.isNull() || path.isEmpty())
         return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -24,7 +25,7 @@ bool saveGraphPicture(const QImage& picture, const QString& path)
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32)))
         return false;
-    return bool(writeWholeFile(path, bytes, ExistingFile::Keep));
+    return bool(writeWholeFile(path, bytes, ExistingFile::Keep, SaveFolder::laterNames(path, GraphFileNumberMax)));
 }
 
 bool saveNumberedGraphPicture(Oscilloscope& graph, std::int32_t mode, const LocalTimeValue& time,

@@ -10,7 +10,8 @@ namespace velkari {
 class GraphFileNotices;
 class Oscilloscope;
 
-// Writes the picture as a 24-bit BMP file: whole or not at all, never over an existing file.
+// Writes the picture as a 24-bit BMP file: whole or not at all, never over an existing file (a
+// numbered name taken meanwhile gives way to the next free number).
 bool saveGraphPicture(const QImage& picture, const QString& path);
 
 // Names the next picture of the mode (manual, trigger or panorama) and saves the picture there;

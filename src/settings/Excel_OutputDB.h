@@ -1,5 +1,6 @@
 #pragma once
 #include "core/StringBuilder.h"
+#include "platform/WholeFile.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "settings/BackgroundWriter.h"
 #include "settings/LogTable.h"
@@ -95,11 +96,13 @@ private:
         QString head; // title lines, date, comment and column titles
         QString rows;
     };
-    static Outcome writeWithRescue(const Target& target, const std::function<bool(const QString&)>& write);
-    static bool saveWorkbook(const WorkbookJob& job, const QString& path);
-    static bool writeCsv(const CsvJob& job, const QString& path);
+    // Writes a file under the path, or under a later number when that name was taken meanwhile.
+    using FileWriter = std::function<FileWrite(const QString& path)>;
+    static Outcome writeWithRescue(const Target& target, const FileWriter& write);
+    static FileWrite saveWorkbook(const WorkbookJob& job, const QString& path);
+    static FileWrite writeCsv(const CsvJob& job, const QString& path);
     // Writes with the rescue and tells its outcome; now, or handed to the background writer.
-    void write(const Target& target, int rows, std::function<bool(const QString&)> write, WriteTiming timing);
+    void write(const Target& target, int rows, FileWriter write, WriteTiming timing);
     void tell(const QString& line) const;
 
     Table Excel_DB_Arayy1;

@@ -116,7 +116,7 @@ void Excel_OutputDB::Excel_DataOutput(int Output_ch, ELM327_Info& device, QStrin
     write(target, rows, [job = std::move(job)](const QString& p) { return saveWorkbook(*job, p); }, timing);
 }
 
-void Excel_OutputDB::write(const Target& target, int rows, std::function<bool(const QString&)> write, WriteTiming timing)
+void Excel_OutputDB::write(const Target& target, int rows, FileWriter write, WriteTiming timing)
 {
     if (timing == WriteTiming::Now) {
         waitForWrites(); // files reach the disk in the order they were asked for
@@ -137,7 +137,7 @@ void Excel_OutputDB::write(const Target& target, int rows, std::function<bool(co
         });
 }
 
-Excel_OutputDB::Outcome Excel_OutputDB::writeWithRescue(const Target& target, const std::function<bool(const QString&)>& write)
+Excel_OutputDB::Outcome Excel_OutputDB::writeWithRescue(const Target& target, const FileWriter& write)
 {
     if (write(target.path))
         return {true, {}};
@@ -149,8 +149,9 @@ Excel_OutputDB::Outcome Excel_OutputDB::writeWithRescue(const Target& target, co
                                [&](qint64 n) { return logPath(rescueFolder, target.stamp, SaveFolder::numberText(n), target.extension); },
                                1, std::nullopt, SaveFolder::existsOnDisk)
                                .name;
-    if (write(rescue))
-        return {true, rescue};
+    const FileWrite rescued = write(rescue);
+    if (rescued)
+        return {true, rescued.path};
     return {false, {}};
 }
 
@@ -164,14 +165,14 @@ QString Excel_OutputDB::Outcome::notice(const Target& target, int rows) const
     return QStringLiteral("ログファイルを書き込めませんでした。%1 行の記録が失われました。").arg(rows);
 }
 
-bool Excel_OutputDB::writeCsv(const CsvJob& job, const QString& path)
+FileWrite Excel_OutputDB::writeCsv(const CsvJob& job, const QString& path)
 {
     QByteArray bytes = Cp932::encode(job.head);
     bytes += Cp932::encode(job.rows);
-    return bool(writeWholeFile(path, bytes, ExistingFile::Keep));
+    return writeWholeFile(path, bytes, ExistingFile::Keep, SaveFolder::laterNames(path, std::nullopt));
 }
 
-bool Excel_OutputDB::saveWorkbook(const WorkbookJob& job, const QString& path)
+FileWrite Excel_OutputDB::saveWorkbook(const WorkbookJob& job, const QString& path)
 {
     Workbook book;
     Worksheet& ws = book.ActiveSheet();
@@ -213,7 +214,7 @@ bool Excel_OutputDB::saveWorkbook(const WorkbookJob& job, const QString& path)
     ws.freezePanes(7, 0);
     // The built-in writer saves only the 97-2003 format, whichever version the probe found; like a
     // CSV log, a workbook never replaces a file that took its name meanwhile.
-    const bool saved = bool(writeWholeFile(path, book.serialize(), ExistingFile::Keep));
+    const FileWrite saved = writeWholeFile(path, book.serialize(), ExistingFile::Keep, SaveFolder::laterNames(path, std::nullopt));
     book.Close();
     return saved;
 }

@@ -67,7 +67,8 @@ void Save_SnapshotFile(ELM327_Info& device, const RichTextContent& RTB_MainView,
         return;
     }
     const QString* comment = device.t_SaveAdd_Comment == 1 ? &logComment : nullptr;
-    if (!writeWholeFile(path, snapshotContent(RTB_MainView, asText, comment), ExistingFile::Keep)) {
+    if (!writeWholeFile(path, snapshotContent(RTB_MainView, asText, comment), ExistingFile::Keep,
+                        SaveFolder::laterNames(path, lastSnapshotNumber))) {
         showFailure();
         return;
     }

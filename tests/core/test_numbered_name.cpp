@@ -77,3 +77,34 @@ TEST(SuppliedAndPolled, NeedsBothTheVehicleAndThePollingSetting)
         EXPECT_FALSE(suppliedAndPolled(device, 0x0C)) << c.supplied << c.polled;
     }
 }
+
+TEST(LaterNames, CountOnFromTheNumberOfTheNameUpToTheLast)
+{
+    struct Case {
+        const char* path;
+        std::optional<qint64> last;
+        QStringList later; // every name handed out, until none is left or three were taken
+    };
+    const Case cases[] = {
+        {"/logs/VK24012414-001.csv", std::nullopt, {"/logs/VK24012414-002.csv", "/logs/VK24012414-003.csv", "/logs/VK24012414-004.csv"}},
+        {"/logs/VK24012414-999.csv", std::nullopt, {"/logs/VK24012414-1000.csv", "/logs/VK24012414-1001.csv", "/logs/VK24012414-1002.csv"}},
+        {"/a-b/VK24031509-998.rtf", 999, {"/a-b/VK24031509-999.rtf"}},
+        {"/a/VK24031509-999.txt", 999, {}},
+        {"/a/Os24011510-9999.bmp", 10000, {"/a/Os24011510-10000.bmp"}},
+        {"/a/dg24012414-041", std::nullopt, {"/a/dg24012414-042", "/a/dg24012414-043", "/a/dg24012414-044"}},
+    };
+    for (const Case& c : cases) {
+        const NextName next = SaveFolder::laterNames(QString::fromUtf8(c.path), c.last);
+        ASSERT_TRUE(next) << c.path;
+        QStringList later;
+        for (QString name = next(); !name.isEmpty() && later.size() < 3; name = next())
+            later << name;
+        EXPECT_EQ(later, c.later) << c.path;
+    }
+}
+
+TEST(LaterNames, ANameWithoutANumberHasNone)
+{
+    for (const char* path : {"/a/taken.bmp", "/a-001/taken.bmp", "/a/VK-.csv", "/a/VK-0x1.csv", "/a/VK- 12.csv", "/a/VK-+12.csv", ""})
+        EXPECT_FALSE(SaveFolder::laterNames(QString::fromUtf8(path), std::nullopt)) << path;
+}

@@ -1,4 +1,5 @@
 #include "GraphFileProbes.h"
+#include "InjectedFileFaults.h"
 #include "ProgramFolderTest.h"
 #include "oscilloscope/GraphFileNotices.h"
 #include "oscilloscope/GraphPictures.h"
@@ -86,6 +87,18 @@ TEST_F(GraphPicturesTest, AFailedSaveIsSaidOnceUntilAPictureIsSavedAgain)
     ProgramFolder::setOverride(folder() + QStringLiteral("/missing"));
     EXPECT_FALSE(saveNumberedGraphPicture(*graph, PanoramaPictureFile, LocalTime::now(), testPicture(), notices));
     EXPECT_EQ(said.size(), 2);
+}
+
+TEST_F(GraphPicturesTest, ANumberTakenJustBeforeThePictureIsNamedGivesWayToTheNext)
+{
+    const QString theirs = fileInFolder(QStringLiteral("Os24011510-001.bmp"));
+    const test::InjectedFileFaults faults(test::anotherWriterTakes(theirs));
+    ASSERT_TRUE(saveNumberedGraphPicture(*graph, ManualPictureFile, LocalTime::now(), testPicture(), notices));
+    QFile taken(theirs);
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("theirs"));
+    EXPECT_EQ(QImage(fileInFolder(QStringLiteral("Os24011510-002.bmp"))).convertToFormat(QImage::Format_RGB32), testPicture());
+    EXPECT_TRUE(said.isEmpty());
 }
 
 TEST_F(GraphPicturesTest, NumbersRunningOutRefuseTheSaveAndSaySo)

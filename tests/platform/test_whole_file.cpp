@@ -1,4 +1,5 @@
 #include "FullDisk.h"
+#include "InjectedFileFaults.h"
 #include "platform/WholeFile.h"
 
 #include <QDir>
@@ -118,3 +119,83 @@ TEST(WholeFile, EveryDirectoryEntryCountsAsExisting)
 }
 
 } // namespace
+
+namespace {
+
+QStringList entriesOf(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The names after the first, one per call, as a numbered write takes them.
+NextName namesAfter(const QTemporaryDir& dir, QStringList names)
+{
+    return [&dir, names]() mutable { return names.isEmpty() ? QString() : dir.filePath(names.takeFirst()); };
+}
+
+struct NamingCase {
+    const char* way;
+    bool renameRefused;
+    bool linkRefused;
+};
+constexpr NamingCase namingCases[] = {
+    {"a rename that never replaces", false, false},
+    {"a hard link, where that rename is refused", true, false},
+    {"a name claimed first, where hard links are refused too", true, true},
+};
+
+} // namespace
+
+TEST(WholeFileKeep, NamesTakenJustBeforeTheLastStepGiveWayToTheNextAndNoFileIsLost)
+{
+    for (const NamingCase& c : namingCases) {
+        SCOPED_TRACE(c.way);
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("VK24012414-001.csv"));
+        const QString second = dir.filePath(QStringLiteral("VK24012414-002.csv"));
+        // Another writer takes the first name with a file and the second with a link to nowhere,
+        // each at the moment this write would have taken it.
+        WholeFileFaults faults;
+        faults.renameWithoutReplaceRefused = c.renameRefused;
+        faults.hardLinkRefused = c.linkRefused;
+        faults.beforeNaming = [&](const QString& name) {
+            if (name == first) {
+                put(first, "theirs");
+            } else if (name == second) {
+                ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("nowhere")), second));
+            }
+        };
+        const InjectedFileFaults injected(faults);
+
+        const FileWrite outcome = writeWholeFile(first, "ours", ExistingFile::Keep,
+                                                 namesAfter(dir, {QStringLiteral("VK24012414-002.csv"), QStringLiteral("VK24012414-003.csv")}));
+        EXPECT_TRUE(outcome.written) << outcome.reason.toStdString();
+        EXPECT_EQ(outcome.path, dir.filePath(QStringLiteral("VK24012414-003.csv")));
+        EXPECT_EQ(readAll(first), "theirs");
+        EXPECT_EQ(QFileInfo(second).symLinkTarget(), dir.filePath(QStringLiteral("nowhere")));
+        EXPECT_EQ(readAll(outcome.path), "ours");
+        // No temporary file and no claimed name stays behind.
+        EXPECT_EQ(entriesOf(dir), (QStringList{QStringLiteral("VK24012414-001.csv"), QStringLiteral("VK24012414-002.csv"),
+                                               QStringLiteral("VK24012414-003.csv")}));
+    }
+}
+
+TEST(WholeFileKeep, WithNoNameLeftTheWriteIsRefusedAndTheOtherFileStays)
+{
+    for (const NamingCase& c : namingCases) {
+        SCOPED_TRACE(c.way);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Os24011510-10000.bmp"));
+        WholeFileFaults faults;
+        faults.renameWithoutReplaceRefused = c.renameRefused;
+        faults.hardLinkRefused = c.linkRefused;
+        faults.beforeNaming = [&](const QString&) { put(path, "theirs"); };
+        const InjectedFileFaults injected(faults);
+
+        const FileWrite outcome = writeWholeFile(path, "ours", ExistingFile::Keep, namesAfter(dir, {}));
+        EXPECT_FALSE(outcome.written);
+        EXPECT_FALSE(outcome.reason.isEmpty());
+        EXPECT_EQ(readAll(path), "theirs");
+        EXPECT_EQ(entriesOf(dir), QStringList{QStringLiteral("Os24011510-10000.bmp")});
+    }
+}

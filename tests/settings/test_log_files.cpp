@@ -1,7 +1,9 @@
+#include "InjectedFileFaults.h"
 #include "LogFixture.h"
 #include "WorkbookReadBack.h"
 #include "settings/LogSession.h"
 #include "core/SaveFolder.h"
+#include "platform/Cp932.h"
 
 #include <QCoreApplication>
 #include <freexl.h>
@@ -45,6 +47,38 @@ TEST_F(LogFilesTest, ALinkToNowhereTakesItsNumberSoNoLogIsWrittenOutsideTheFolde
     EXPECT_EQ(number, QStringLiteral("002"));
     EXPECT_FALSE(readFile(fileInFolder(QStringLiteral("VK24012414-002.csv"))).isEmpty());
     EXPECT_FALSE(QFile::exists(outside));
+}
+
+TEST_F(LogFilesTest, ALogWhoseNameIsTakenJustBeforeItIsNamedTakesTheNextNumber)
+{
+    using Timing = Excel_OutputDB::WriteTiming;
+    const struct {
+        const char* what;
+        int format;
+        Timing timing;
+        QString taken, ours;
+    } cases[] = {
+        {"a CSV log written beside the tick", 2, Timing::Background, QStringLiteral("VK24012414-001.csv"), QStringLiteral("VK24012414-002.csv")},
+        {"a workbook written at once", 1, Timing::Now, QStringLiteral("VK24012414-001.xls"), QStringLiteral("VK24012414-002.xls")},
+    };
+    device.ExcelInstallCheck = 1;
+    device.ExcelInstallVersion = 12;
+    recorder.objExcel = Spreadsheet::create();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        device.t_LogSaveFormat = c.format;
+        recorder.csv_DB_Initialize(0, device);
+        recorder.Excel_DataInput(device, 0);
+        const test::InjectedFileFaults faults(test::anotherWriterTakes(fileInFolder(c.taken)));
+        recorder.Excel_DataOutput(1, device, date, number, QString(), c.timing);
+        recorder.awaitWrites();
+        EXPECT_EQ(readFile(fileInFolder(c.taken)), "theirs");
+        if (c.format == 2) {
+            EXPECT_TRUE(readFile(fileInFolder(c.ours)).startsWith(Cp932::encode(device.Application_title)));
+        } else {
+            EXPECT_TRUE(test::WorkbookReadBack(fileInFolder(c.ours)).opened);
+        }
+    }
 }
 
 TEST_F(LogFilesTest, AnExistingLogIsNeverReplacedEvenPastNumber1000)

@@ -1,3 +1,4 @@
+#include "InjectedFileFaults.h"
 #include "MainViewFixture.h"
 #include "platform/Cp932.h"
 #include "platform/Desktop.h"
@@ -108,6 +109,35 @@ TEST_F(SnapshotFileTest, FullHourSavesNothingAndSaysSo)
     EXPECT_EQ(MessageBox::history().first().text, QStringLiteral("ファイルがいっぱいです"));
     EXPECT_EQ(MessageBox::history().first().style, MessageBox::OkOnly | MessageBox::Critical);
     EXPECT_EQ(MessageBox::history().first().caption, QStringLiteral("Velkari"));
+}
+
+TEST_F(SnapshotFileTest, ANumberTakenJustBeforeTheSnapshotIsNamedGivesWayToTheNextUpTo999)
+{
+    const struct {
+        const char* what;
+        int existing; // numbers 001 onwards already taken
+        QString taken, ours, box;
+    } cases[] = {
+        {"the next number is free", 0, QStringLiteral("VK24031509-001.rtf"), QStringLiteral("VK24031509-002.rtf"), QStringLiteral("保存しました")},
+        {"999 was the last free number", 998, QStringLiteral("VK24031509-999.rtf"), QString(), QStringLiteral("保存できませんでした")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1; n <= c.existing; ++n)
+            touch(QStringLiteral("VK24031509-%1.rtf").arg(SaveFolder::numberText(n)));
+        const test::InjectedFileFaults faults(test::anotherWriterTakes(fileInFolder(c.taken)));
+        save();
+        EXPECT_EQ(lastBoxText(), c.box);
+        QFile theirs(fileInFolder(c.taken));
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        EXPECT_EQ(theirs.readAll(), "theirs");
+        if (!c.ours.isEmpty()) {
+            EXPECT_GT(QFileInfo(fileInFolder(c.ours)).size(), 0);
+        }
+        EXPECT_EQ(snapshots(folder()).size(), c.existing + 1 + (c.ours.isEmpty() ? 0 : 1));
+        for (const QString& name : snapshots(folder()))
+            QFile::remove(fileInFolder(name));
+    }
 }
 
 TEST_F(SnapshotFileTest, SavedMessageHasNoIconAndTheShortCaption)
