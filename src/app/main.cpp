@@ -1,4 +1,5 @@
 #include "core/ELM327_Info.h"
+#include "platform/ErrorOutput.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
@@ -14,7 +15,6 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -23,13 +23,12 @@ namespace {
 int refuseToStart(const QString& lockFile, const QString& reason)
 {
     const QString text = QStringLiteral("プログラムのフォルダにロックファイルを作成できないため、起動できません。\r\n")
-                         + QDir::toNativeSeparators(lockFile) + QStringLiteral("\r\n") + reason;
-    std::fprintf(stderr, "velkari: %s\n", QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toLocal8Bit().constData());
-    std::fflush(stderr);
+                         + QDir::toNativeSeparators(lockFile) + QStringLiteral("\r\n") + reason
+                         + QStringLiteral("\r\nアプリケーションを終了します。");
+    velkari::writeErrorOutput(text);
     const auto factory = std::make_unique<velkari::ELM327_Info>();
     factory->Param_ALL_Clear();
-    velkari::MessageBox::show(text + QStringLiteral("\r\nアプリケーションを終了します。"),
-                              velkari::MessageBox::OkOnly | velkari::MessageBox::Critical, factory->Application_title);
+    velkari::MessageBox::show(text, velkari::MessageBox::OkOnly | velkari::MessageBox::Critical, factory->Application_title);
     return 1;
 }
 
@@ -70,11 +69,13 @@ int main(int argc, char* argv[])
     startingWindow = &window;
     if (terminationRequested)
         window.abandonStartUp();
+    // A closing that could not save says so in the exit status too, whoever asked for it.
+    const auto exitStatus = [&window](int status) { return window.closingLeftFilesUnsaved() ? 1 : status; };
     if (!window.Form_Load())
-        return 0;
+        return exitStatus(0);
     window.show();
     shownWindow = &window;
     if (terminationRequested)
         QTimer::singleShot(0, &window, [&window] { window.close(); }); // a close before exec would not quit
-    return app.exec();
+    return exitStatus(app.exec());
 }

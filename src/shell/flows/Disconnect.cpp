@@ -2,6 +2,7 @@
 #include "shell/flows/ShellFlows.h"
 
 #include "adapter/COM_Event1.h"
+#include "platform/ErrorOutput.h"
 #include "platform/EventPump.h"
 #include "platform/LocalTime.h"
 #include "platform/MessageBox.h"
@@ -125,10 +126,13 @@ void ShellFlows::reportUnsaved(const QStringList& failures)
         lines << QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。") << kept;
     if (!absent.isEmpty())
         lines << QStringLiteral("次のファイルは保存できず、以前の内容もありません。") << absent;
-    // The window goes next: a status line alone would never be read.
+    closingLeftFilesUnsaved_ = true;
+    // The window goes next: a status line alone would never be read, and after a termination
+    // signal the box closes unread, so standard error carries it too.
+    const QString text = lines.join(crlf);
     panel_.setStatus(lines.first());
-    MessageBox::show(lines.join(crlf), MessageBox::OkOnly | MessageBox::Exclamation, device.Application_title,
-                     panel_.boxParent());
+    writeErrorOutput(text);
+    MessageBox::show(text, MessageBox::OkOnly | MessageBox::Exclamation, device.Application_title, panel_.boxParent());
 }
 
 void ShellFlows::endWaitingExchange()

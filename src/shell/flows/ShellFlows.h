@@ -78,6 +78,8 @@ public:
     // The closing: false while an exchange is under way (the closing then follows as soon as it
     // has unwound); true when the saves are done and the window may go.
     bool Form_QueryUnload();
+    // True once the closing found files it could not write.
+    bool closingLeftFilesUnsaved() const { return closingLeftFilesUnsaved_; }
 
     // ---- Models of the run ----
     ComPortSystem ComPortDB;
@@ -171,6 +173,7 @@ private:
     int nesting_ = 0;
     bool closePending_ = false;
     bool closed_ = false;
+    bool closingLeftFilesUnsaved_ = false;
     std::int32_t savedPortBeforeSearch_ = 0;
     bool connectSucceeded_ = false;
     bool connecting_ = false;

@@ -169,6 +169,8 @@ public:
     void abandonStartUp();
     // The closing; false while an exchange is under way (the closing follows once it unwound).
     bool Form_QueryUnload();
+    // True once the closing found files it could not write (the program then ends with a failure).
+    bool closingLeftFilesUnsaved();
     void Form_Unload();
     // The windows of the other subsystems, unloaded with the main window.
     void unloadFlowWindows();

@@ -21,6 +21,7 @@ Form1Bridge& Form1::bridge()
 bool Form1::Form_Load() { return bridge().flows().Form_Load(); }
 void Form1::abandonStartUp() { bridge().abandonStartUp(); }
 bool Form1::Form_QueryUnload() { return bridge().flows().Form_QueryUnload(); }
+bool Form1::closingLeftFilesUnsaved() { return bridge().flows().closingLeftFilesUnsaved(); }
 void Form1::Get_AlarmFile(QByteArray& alarmFile) { bridge().flows().Get_AlarmFile(alarmFile); }
 void Form1::Open_ELM327() { bridge().flows().Open_ELM327(); }
 void Form1::Disconnect_main() { bridge().flows().Disconnect_main(); }
