@@ -19,10 +19,17 @@ QString base(int mode, QString& chosenFolder)
         return ProgramFolder::path();
     case 1:
         return Desktop::folder();
-    case 2:
-        if (chosenFolder.isEmpty() || !QFileInfo(chosenFolder).isDir())
+    case 2: {
+        // A relative folder lies in the program's folder, where the program keeps everything else.
+        const QString folder = chosenFolder.isEmpty() || QDir::isAbsolutePath(chosenFolder)
+                                   ? chosenFolder
+                                   : QDir::cleanPath(QDir(ProgramFolder::path()).filePath(chosenFolder));
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
             chosenFolder = Desktop::folder();
-        return chosenFolder;
+            return chosenFolder;
+        }
+        return folder;
+    }
     default:
         return {};
     }

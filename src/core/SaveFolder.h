@@ -12,8 +12,9 @@ namespace velkari {
 // Where logs, snapshots and graph files go, and how their numbered names are made.
 namespace SaveFolder {
 
-// Base folder by mode: 0 the program's folder, 1 the desktop, 2 the chosen folder; a chosen
-// folder that is empty or missing is replaced by the desktop, in the caller's setting too.
+// Base folder by mode: 0 the program's folder, 1 the desktop, 2 the chosen folder (a relative one
+// inside the program's folder); a chosen folder that is empty or missing is replaced by the
+// desktop, in the caller's setting too.
 QString base(int mode, QString& chosenFolder);
 
 // "yymmddhh" of the local time.

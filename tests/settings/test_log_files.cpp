@@ -6,6 +6,7 @@
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <freexl.h>
 
 using namespace velkari;
@@ -185,6 +186,23 @@ TEST_F(LogFilesTest, AChosenFolderThatIsGoneFallsBackToTheDesktop)
         EXPECT_EQ(device.t_LogSaveFilePath, desktop());
     }
     EXPECT_EQ(logFiles(desktop()).size(), 2);
+}
+
+TEST_F(LogFilesTest, ARelativeLogFolderLiesInTheProgramsFolderWhateverTheWorkingDirectory)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath(QStringLiteral("logs")));
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("logs")));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+    device.t_LogSaveFilePath_mode = 2;
+    device.t_LogSaveFilePath = QStringLiteral("logs");
+    recorder.csv_DB_Initialize(0, device);
+    writeOne();
+    QDir::setCurrent(before);
+    EXPECT_EQ(logFiles(fileInFolder(QStringLiteral("logs"))), QStringList{QStringLiteral("VK24012414-001.csv")});
+    EXPECT_TRUE(logFiles(elsewhere.filePath(QStringLiteral("logs"))).isEmpty());
+    EXPECT_EQ(device.t_LogSaveFilePath, QStringLiteral("logs")); // the setting stays as the user gave it
 }
 
 TEST_F(LogFilesTest, AWorkbookLogReadsBackWithTitlesAndNumbers)
