@@ -10,6 +10,7 @@ namespace {
 constexpr int NegativeResponse = 0x7F;
 constexpr std::size_t FirstFrameBytes = 6;
 constexpr std::size_t ConsecutiveFrameBytes = 7;
+constexpr int SingleFrameMostBytes = 7; // a PCI of 08 or more is no single frame
 } // namespace
 
 IsoTpReassembly::Unit& IsoTpReassembly::unitFor(std::uint32_t sender)
@@ -44,7 +45,7 @@ bool IsoTpReassembly::add(const CanFrame& frame)
     using State = Unit::State;
     if (type == 0) {
         // A single frame: service byte, count byte, code bytes; n counts them all.
-        if (b.size() < static_cast<std::size_t>(n) || n < 1)
+        if (b.size() < static_cast<std::size_t>(n) || n < 1 || n > SingleFrameMostBytes)
             return fail(COM_Result::BrokenSequence);
         if (b[0] == NegativeResponse) {
             unit.state = State::Refused;

@@ -75,6 +75,7 @@ TEST_F(AdapterTest, Mode01RepliesOnEveryBus)
         {"11-bit, one data byte of a catalyst temperature", 6, "3C", "7E8 03 41 3C 0F", COM_Result::RunTimeFailure, 7},
         {"11-bit, a PCI of no single frame", 6, "0C", "7E8 10 41 0C 1A F8 00 00", COM_Result::RunTimeFailure, 7},
         {"11-bit, a PCI of 0", 6, "0C", "7E8 00 41 0C 1A F8", COM_Result::RunTimeFailure, 7},
+        {"11-bit, a PCI of 08 is no single frame", 6, "04", "7E8 08 41 04 7B 00 00 00 00 00", COM_Result::RunTimeFailure, 7},
         {"11-bit refusal", 6, "0C", "7E8 03 7F 01 12", COM_Result::Refused, 7},
         {"11-bit foreign header", 6, "0C", "6E8 04 41 0C 1A F8", COM_Result::ForeignHeader, 7},
         {"11-bit, header without a blank", 6, "0C", "7E8", COM_Result::RunTimeFailure, 7},

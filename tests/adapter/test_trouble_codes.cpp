@@ -186,6 +186,7 @@ TEST_F(AdapterTest, StoredCodesOverCan)
         {"consecutive frame without a first", 6, {cf1}, COM_Result::BrokenSequence, "-"},
         {"message never completed", 6, {ff, cf1}, COM_Result::BrokenSequence, "-"},
         {"single frame shorter than its length", 6, {"7E8 06 43 02 01 33"}, COM_Result::BrokenSequence, "-"},
+        {"a PCI of 08 is no single frame", 6, {"7E8 08 43 03 01 33 02 44 03 00"}, COM_Result::BrokenSequence, "-"},
         {"consecutive frame too short", 6, {ff, "7E8 21 03 00 04", cf2}, COM_Result::BrokenSequence, "-"},
         {"wrong service byte", 6, {"7E8 06 47 02 01 33 02 44"}, COM_Result::NotTheAnswer, "-"},
         // A count byte smaller than the codes the frames hold: filler past the counted codes is no code.

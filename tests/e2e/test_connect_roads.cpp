@@ -263,11 +263,12 @@ TEST_F(RoadTest, AChosenProtocolThatFailsWithNoOtherAllowedReportsItsOwnFailure)
         int chosen;
         std::vector<int> allowed;
         QString code;
+        QStringList switches; // the search never tries the chosen protocol a second time
     };
     const Case cases[] = {
-        {7, {7}, QStringLiteral("-2")},    // "NO DATA" on 29-bit CAN
-        {7, {}, QStringLiteral("-1")},     // not allowed itself: nothing was tried
-        {7, {7, 9}, QStringLiteral("-2")}, // the last one tried
+        {7, {7}, QStringLiteral("-2"), {QStringLiteral("AT SP7")}}, // "NO DATA" on 29-bit CAN
+        {7, {}, QStringLiteral("-1"), {}},                          // not allowed itself: nothing was tried
+        {7, {7, 9}, QStringLiteral("-2"), {QStringLiteral("AT SP7"), QStringLiteral("AT SP9")}}, // the last one tried
     };
     sim->setVehicleProtocol(0);
     for (const Case& c : cases) {
@@ -276,9 +277,12 @@ TEST_F(RoadTest, AChosenProtocolThatFailsWithNoOtherAllowedReportsItsOwnFailure)
             for (int p = 1; p <= 12; ++p)
                 d.set_ELM327_Protocol_Enable(p, std::count(c.allowed.begin(), c.allowed.end(), p) ? 1 : 0);
         });
+        sim->setAdapterProtocol(0);
         ASSERT_TRUE(startUp());
+        sim->clearReceived();
         EXPECT_FALSE(road->connect());
         EXPECT_EQ(status(), QStringLiteral("車両との通信ができません。S2　コード：") + c.code) << c.allowed.size();
+        EXPECT_EQ(sim->received().filter(QStringLiteral("AT SP")), c.switches) << c.allowed.size();
         form->close();
         road.reset();
         form.reset();
