@@ -3,9 +3,10 @@
 // - a full buffer (20001 rows) written as CSV and as a workbook, on the writer's own thread;
 // - the polling tick's share: the longest a sample, the buffer hand-over or the disconnect keeps
 //   the window thread from its events, over two full buffers and the disconnect;
-// - the memory that switching CSV logging on costs beside logging off.
-// Goals: no stall above 5 ms, a workbook under 400 ms, a CSV file under 40 ms, CSV logging
-// within 10 MB of logging off.
+// - the memory a full buffer of each format costs beside logging off, and what stays of it once
+//   the buffer is written.
+// Goals: no stall above 5 ms, a workbook under 400 ms, a CSV file under 40 ms, logging within
+// 10 MB of logging off, at a full buffer and once it is written.
 #include "BenchSupport.h"
 #include "core/ELM327_Info.h"
 #include "platform/ProgramFolder.h"
@@ -204,24 +205,38 @@ double residentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
-// Resident memory with logging off, then with CSV logging switched on at connect and a quarter of
-// an hour of samples at 1 s; measured before any other benchmark has used the heap.
-void measureMemory()
+// Resident memory with logging off, at a full buffer (20000 rows at 1 s, one row before it is
+// written) and once the 20001st row has handed it to the writer and the file is written; each
+// format in a recorder of its own, before any other benchmark has used the heap.
+void measureBuffer(int format, const char* name)
 {
     Folder folder;
     ELM327_Info device;
-    setUpDevice(device, 2);
+    setUpDevice(device, format);
     Excel_OutputDB recorder;
+    if (format == 1)
+        recorder.objExcel = Spreadsheet::create();
     const double off = residentMegabytes();
     LogSession session;
     session.prepare(device, recorder, 0);
     session.start(device, recorder, 0);
     double clock = 0;
-    for (int i = 0; i < 900; ++i)
+    for (int i = 0; i < Excel_OutputDB::TableRowMax; ++i)
         session.sample(device, recorder, clock += 1000);
-    const double on = residentMegabytes();
-    say("memory   logging off %.1f MB, CSV logging on %.1f MB after connect and 900 rows: +%.1f MB (goal <= %.0f MB: %s)",
-        off, on, on - off, RssGoalMb, verdict(on - off <= RssGoalMb));
+    const double full = residentMegabytes();
+    session.sample(device, recorder, clock += 1000);
+    recorder.awaitWrites();
+    const double written = residentMegabytes();
+    say("memory   %-8s logging off %.1f MB; at a full buffer %.1f MB (+%.1f MB, goal <= %.0f MB: %s); after its "
+        "write %.1f MB (+%.1f MB, goal <= %.0f MB: %s)",
+        name, off, full, full - off, RssGoalMb, verdict(full - off <= RssGoalMb), written, written - off, RssGoalMb,
+        verdict(written - off <= RssGoalMb));
+}
+
+void measureMemory()
+{
+    measureBuffer(2, "CSV");
+    measureBuffer(1, "workbook");
 }
 
 } // namespace

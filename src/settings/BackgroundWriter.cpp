@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <malloc.h>
+
 namespace velkari {
 
 BackgroundWriter::BackgroundWriter() : windowSide_(std::make_unique<QObject>())
@@ -29,6 +31,8 @@ void BackgroundWriter::hand(std::function<void()> work, std::function<void()> do
     pool_.start([this, windowSide, work = std::move(work), done = std::move(done)]() mutable {
         std::move(work)();
         work = nullptr; // whatever the work held goes here, on the worker
+        // The worker's heap keeps what a write freed (a workbook's tens of MB) unless given back.
+        ::malloc_trim(0);
         // A writer destroyed meanwhile takes its window side along, and this call is dropped.
         QMetaObject::invokeMethod(
             windowSide,
