@@ -2,8 +2,8 @@
 // files, so the layout can be looked at without a display: grab_windows [--check] <folder>.
 // Under an X server (xvfb-run) it also saves the screen as a user sees it, with the main window
 // and the graph window placed and with each settings window open over them. With --check it
-// ends with status 1 when a window it showed lies partly outside the screen's available area, or
-// the graph window is not centred on the main window.
+// ends with status 1 when a window it showed lies partly outside the screen's available area
+// (frame and title bar included), or the graph window is not centred on the main window.
 #include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
 #include "oscilloscope/forms/FormGraph.h"
@@ -151,6 +151,7 @@ int main(int argc, char* argv[])
     velkari::Form1 form;
     // The window as start-up leaves it, without running start-up (no adapter is needed).
     form.device.Param_ALL_Clear();
+    form.device.ExcelInstallCheck = 1; // the start-up probe finds the built-in workbook writer
     form.setWindowTitle(form.device.Application_title);
     velkari::Form1Bridge& bridge = form.bridge();
     bridge.attachSettingsWindows();

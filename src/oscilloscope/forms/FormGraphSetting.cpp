@@ -98,8 +98,8 @@ FormGraphSetting* FormGraphSetting::showFromMenu()
     if (!window) {
         window = new FormGraphSetting;
         window->setAttribute(Qt::WA_DeleteOnClose);
-        centreOnOwner(window, obj_Form.window);
         keepInFrontOf(window, obj_Form.window);
+        placeByFrame(window, [window, owner = obj_Form.window] { centreOnOwner(window, owner); });
     }
     window->show();
     window->raise();

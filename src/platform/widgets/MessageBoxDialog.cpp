@@ -30,7 +30,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        centreOnOwner(this, parentWidget() ? parentWidget()->window() : nullptr);
+        placeByFrame(this, [this] { centreOnOwner(this, parentWidget() ? parentWidget()->window() : nullptr); });
     }
 };
 

@@ -39,15 +39,17 @@ protected:
     using QWidget::QWidget;
 
     // Its first showing sizes it to its content within the screen and puts it in front of the
-    // main window, centred over it.
+    // main window, centred over it, by the frame the window manager draws.
     void showEvent(QShowEvent* event) override
     {
         if (!placed_ && obj_Form) {
             placed_ = true;
             const QWidget* owner = obj_Form->ownerWindow();
-            sizeToContentWithinScreen(this, owner);
-            centreOnOwner(this, owner);
             keepInFrontOf(this, owner);
+            placeByFrame(this, [this, owner] {
+                sizeToContentWithinScreen(this, owner);
+                centreOnOwner(this, owner);
+            });
         }
         QWidget::showEvent(event);
     }

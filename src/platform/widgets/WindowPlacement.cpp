@@ -20,29 +20,70 @@ namespace {
 
 const QString ScrollAreaName = QStringLiteral("ScrollingContent");
 
-QMargins marginsOf(const QWidget& window)
+// The frame the window manager has drawn around the window; none before it has framed it.
+QMargins drawnFrame(const QWidget& window)
 {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
+    const QWindow* handle = window.windowHandle();
+    return handle && window.isVisible() ? handle->frameMargins() : QMargins();
 }
 
-// A window not shown yet has no frame: it will have the one a shown window of the program has.
+// A window not framed yet will have the frame the window manager drew around a shown window of
+// the program (the same manager draws the same title bar and borders).
 QMargins frameOf(const QWidget& window, const QWidget* like)
 {
     if (window.windowFlags() & Qt::FramelessWindowHint)
         return {};
-    if (window.isVisible())
-        return marginsOf(window);
-    return like && like->isVisible() ? marginsOf(*like) : QMargins();
+    if (const QMargins own = drawnFrame(window); !own.isNull())
+        return own;
+    return like ? drawnFrame(*like->window()) : QMargins();
 }
+
+// The window with its frame; Qt's own frameGeometry() may lag behind the window manager's frame.
+QRect frameRect(const QWidget& window)
+{
+    return window.geometry().marginsAdded(frameOf(window, nullptr));
+}
+
+// Puts the frame's top-left corner at the point, the frame having the given margins.
+void moveFrameTo(QWidget* window, const QPoint& topLeft, const QMargins& frame)
+{
+    if (!window->testAttribute(Qt::WA_WState_Created)) {
+        window->move(topLeft); // the window manager draws the frame from there when it maps it
+        return;
+    }
+    // move() adds the frame Qt knows of to reach the client area; it may not know the frame yet.
+    const QPoint knownFrame = window->geometry().topLeft() - window->pos();
+    window->move(topLeft + QPoint(frame.left(), frame.top()) - knownFrame);
+}
+
+// Runs a placement once more when the window manager has framed the window (its first exposure).
+class FramedWatch : public QObject {
+public:
+    FramedWatch(QWindow* handle, std::function<void()> place) : QObject(handle), place_(std::move(place))
+    {
+        handle->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            place_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> place_;
+};
 
 QRect availableAreaNear(const QWidget& window, const QWidget* owner)
 {
     const QScreen* screen = nullptr;
     if (owner && owner->isVisible())
-        screen = QGuiApplication::screenAt(owner->frameGeometry().center());
+        screen = QGuiApplication::screenAt(frameRect(*owner).center());
     if (!screen)
         screen = window.screen();
     if (!screen)
@@ -53,17 +94,18 @@ QRect availableAreaNear(const QWidget& window, const QWidget* owner)
 void placeFrameCentredOn(QWidget* window, const QPoint& centre, const QWidget* owner)
 {
     const QRect area = availableAreaNear(*window, owner);
-    QRect frame = window->geometry().marginsAdded(frameOf(*window, owner));
+    const QMargins margins = frameOf(*window, owner);
+    QRect frame = window->geometry().marginsAdded(margins);
     frame.moveCenter(centre);
     if (area.isValid())
         frame = keptInside(frame, area);
-    window->move(frame.topLeft());
+    moveFrameTo(window, frame.topLeft(), margins);
 }
 
-// Centres the window once the owner's first showing has placed it.
-class OwnerShownWatch : public QObject {
+// Centres the window once the owner has been shown, framed and so placed by its frame.
+class OwnerPlacedWatch : public QObject {
 public:
-    OwnerShownWatch(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner)
+    OwnerPlacedWatch(QWidget* window, QWidget* owner) : QObject(window), window_(window), owner_(owner)
     {
         owner->installEventFilter(this);
     }
@@ -73,10 +115,15 @@ protected:
     {
         if (watched == owner_ && event->type() == QEvent::Show) {
             owner_->removeEventFilter(this);
-            // The owner places itself while it is shown: follow once that is done.
+            if (QWindow* handle = owner_->windowHandle())
+                handle->installEventFilter(this);
+        } else if (owner_ && watched == owner_->windowHandle() && event->type() == QEvent::Expose
+                   && owner_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            // The owner places itself by its frame when it is framed: follow once that is done.
             QTimer::singleShot(0, window_, [window = window_, owner = owner_] {
                 if (owner)
-                    centreOnOwner(window, owner);
+                    placeByFrame(window, [window, owner] { centreOnOwner(window, owner); });
             });
             deleteLater();
         }
@@ -115,14 +162,14 @@ void centreOnOwner(QWidget* window, const QWidget* owner)
         centreOnScreen(window);
         return;
     }
-    placeFrameCentredOn(window, owner->frameGeometry().center(), owner);
+    placeFrameCentredOn(window, frameRect(*owner).center(), owner);
 }
 
 void centreOnOwnerOncePlaced(QWidget* window, QWidget* owner)
 {
     if (owner && !owner->isVisible())
-        new OwnerShownWatch(window, owner);
-    centreOnOwner(window, owner);
+        new OwnerPlacedWatch(window, owner);
+    placeByFrame(window, [window, owner = QPointer<QWidget>(owner)] { centreOnOwner(window, owner); });
 }
 
 void keepInFrontOf(QWidget* window, const QWidget* owner)
@@ -137,7 +184,18 @@ void keepInFrontOf(QWidget* window, const QWidget* owner)
 void moveToTopLeftOfScreen(QWidget* window)
 {
     if (const QRect area = availableAreaNear(*window, nullptr); area.isValid())
-        window->move(area.topLeft());
+        moveFrameTo(window, area.topLeft(), frameOf(*window, nullptr));
+}
+
+void placeByFrame(QWidget* window, const std::function<void()>& place)
+{
+    place();
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return;
+    if (const QWindow* handle = window->windowHandle(); handle && handle->isExposed())
+        return; // framed already: its own frame counted
+    window->winId(); // the platform window, to be watched
+    new FramedWatch(window->windowHandle(), place);
 }
 
 QWidget* scrollingContent(QWidget* window)
@@ -172,10 +230,11 @@ void sizeToContentWithinScreen(QWidget* window, const QWidget* owner)
         wanted.rwidth() += bar;
     if (wanted.width() > room.width())
         wanted.rheight() += bar;
-    window->resize(wanted.boundedTo(room));
     // A window of fixed size keeps the size it got.
     if (const QLayout* layout = area->widget()->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize)
-        window->setFixedSize(window->size());
+        window->setFixedSize(wanted.boundedTo(room));
+    else
+        window->resize(wanted.boundedTo(room));
 }
 
 } // namespace velkari

@@ -2,6 +2,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace velkari {
@@ -27,6 +29,11 @@ void centreOnOwnerOncePlaced(QWidget* window, QWidget* owner);
 void keepInFrontOf(QWidget* window, const QWidget* owner);
 // The top-left corner of the available area.
 void moveToTopLeftOfScreen(QWidget* window);
+
+// Every placement above goes by the window's frame. Before the window manager has framed a window
+// its frame is taken to be that of the owner; placeByFrame runs the placement now and once more
+// when the window manager has framed the window, so that its real frame counts.
+void placeByFrame(QWidget* window, const std::function<void()>& place);
 
 // A window whose content scrolls inside it where the screen is smaller than the content: the
 // window gets a frameless scroll area, and its controls go onto the returned content widget.

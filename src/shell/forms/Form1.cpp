@@ -501,7 +501,7 @@ void Form1::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        centreOnScreen(this);
+        placeByFrame(this, [this] { centreOnScreen(this); });
     }
     QMainWindow::showEvent(event);
 }

@@ -108,7 +108,7 @@ void Formterms::showEvent(QShowEvent* event)
 {
     if (!placed_) {
         placed_ = true;
-        centreOnScreen(this);
+        placeByFrame(this, [this] { centreOnScreen(this); });
     }
     QWidget::showEvent(event);
 }
