@@ -3,12 +3,16 @@
 // Under an X server (xvfb-run) it also saves the screen as a user sees it, with the main window
 // and the graph window placed and with each settings window open over them. With --check it
 // ends with status 1 when a window it showed lies partly outside the screen's available area
-// (frame and title bar included), or the graph window is not centred on the main window.
+// (frame and title bar included), the graph window is not centred on the main window, or a
+// settings window, the About or the help is not kept over the main window: after a
+// click on the main window, and (settings windows) while and after their reset question is asked.
 #include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
 #include "oscilloscope/forms/FormGraph.h"
 #include "oscilloscope/forms/FormGraphSetting.h"
 #include "platform/EventPump.h"
+#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBoxDialog.h"
 #include "platform/SystemFonts.h"
 #include "resources/HelpWizard.h"
 #include "resources/ResourcePictures.h"
@@ -19,12 +23,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 
 #include <cstdio>
 
@@ -50,6 +60,47 @@ void checkPlace(const QWidget& window, const QString& name)
 bool onScreen()
 {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// What the X server and the window manager hold, read and driven with xprop and xdotool.
+QString x11Tool(const QString& program, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000))
+        misplaced << QStringLiteral("%1 did not run").arg(program);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+QString windowProperty(const QWidget& window, const char* property)
+{
+    return x11Tool(QStringLiteral("xprop"),
+                   {QStringLiteral("-id"), QString::number(window.winId()), QString::fromLatin1(property)});
+}
+
+// The top-level windows the window manager stacks, bottom first.
+QList<WId> stackingOrder()
+{
+    QList<WId> order;
+    const QString list = x11Tool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const QString ids = list.section(u'#', 1);
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("0x[0-9a-f]+")).globalMatch(ids))
+        order << m.captured().toULongLong(nullptr, 16);
+    return order;
+}
+
+// The window manager keeps the window over its owner: it is the owner's transient and stands above it.
+void checkKeptOver(const QWidget& window, const QWidget& owner, const QString& name, const QString& when)
+{
+    if (!onScreen())
+        return;
+    const QString transient = windowProperty(window, "WM_TRANSIENT_FOR").section(u'#', 1).trimmed();
+    if (transient.toULongLong(nullptr, 16) != owner.winId())
+        misplaced << QStringLiteral("%1 is no transient of %2 (WM_TRANSIENT_FOR %3)")
+                         .arg(name, owner.objectName(), transient.isEmpty() ? QStringLiteral("unset") : transient);
+    const QList<WId> order = stackingOrder();
+    if (order.indexOf(window.winId()) < order.indexOf(owner.winId()))
+        misplaced << QStringLiteral("%1 below %2 %3").arg(name, owner.objectName(), when);
 }
 
 // Events are processed until every shown window is on the screen (a window manager maps and
@@ -89,6 +140,68 @@ void save(QWidget& widget, const QString& folder, const QString& name)
     saveImage(widget.grab(), folder, name);
 }
 
+// A point of the main window's client area that no other window covers, once the settings
+// window has been moved to the side of the screen that leaves most of the main window free.
+std::optional<QPoint> freePointOf(const QWidget& owner, QWidget& window)
+{
+    const QRect area = owner.screen()->availableGeometry();
+    const QRect main = owner.frameGeometry();
+    const bool toTheLeft = main.left() - area.left() < area.right() - main.right();
+    window.move(toTheLeft ? area.left() : area.right() - window.frameGeometry().width() + 1, window.frameGeometry().top());
+    settle();
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    const QRect client = owner.geometry();
+    for (int y = client.top() + 8; y < client.bottom(); y += 8)
+        for (int x = client.left() + 4; x < client.right(); x += 4) {
+            const QPoint at(x, y);
+            if (std::none_of(windows.begin(), windows.end(), [&](const QWidget* w) {
+                    return w != &owner && w->isVisible() && w->frameGeometry().contains(at);
+                }))
+                return at;
+        }
+    return std::nullopt;
+}
+
+// A click on the main window raises it; the settings window must stay over it.
+void clickOnOwner(QWidget& owner, QWidget& window, const QString& name)
+{
+    if (!onScreen())
+        return;
+    const std::optional<QPoint> at = freePointOf(owner, window);
+    if (!at) {
+        misplaced << QStringLiteral("%1 leaves no point of the main window free to click").arg(name);
+        return;
+    }
+    x11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at->x()),
+                                        QString::number(at->y()), QStringLiteral("click"), QStringLiteral("1")});
+    settle();
+    checkKeptOver(window, owner, name, QStringLiteral("after a click on it"));
+}
+
+// The window's reset question stands over the window that asks it; once it is answered
+// (Cancel) the window is still over the main window.
+void askResetQuestion(QWidget& owner, QWidget& window, const QString& name)
+{
+    auto* reset = window.findChild<QPushButton*>(QStringLiteral("Bt_Reset"));
+    if (!onScreen() || !reset)
+        return;
+    bool asked = false;
+    QTimer::singleShot(0, &window, [&] {
+        settle();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = true;
+            checkPlace(*box, name + QStringLiteral(" question"));
+            checkKeptOver(*box, window, name + QStringLiteral(" question"), QStringLiteral("while it is asked"));
+            box->reject();
+        }
+    });
+    reset->click();
+    settle();
+    if (!asked)
+        misplaced << QStringLiteral("%1 asked no reset question").arg(name);
+    checkKeptOver(window, owner, name, QStringLiteral("after its question"));
+}
+
 void saveScreen(const QString& folder, const QString& name)
 {
     if (!onScreen())
@@ -117,15 +230,19 @@ void saveEveryTab(QWidget& window, const QString& folder, const QString& name)
 }
 
 template <typename Window, typename Open>
-void saveSettingsWindow(Open open, const QString& folder, const QString& name)
+void saveSettingsWindow(QWidget& owner, Open open, const QString& folder, const QString& name)
 {
     Window* window = open();
     if (!window) {
-        std::fprintf(stderr, "%s did not open\n", qPrintable(name));
+        misplaced << QStringLiteral("%1 did not open").arg(name);
         return;
     }
     saveScreen(folder, name);
     saveEveryTab(*window, folder, name);
+    checkKeptOver(*window, owner, name, QStringLiteral("when opened"));
+    askResetQuestion(owner, *window, name);
+    clickOnOwner(owner, *window, name);
+    saveScreen(folder, name + QStringLiteral("_after_click"));
     window->close();
     settle();
 }
@@ -147,6 +264,7 @@ int main(int argc, char* argv[])
     }
     QDir().mkpath(folder);
     velkari::mapSystemFonts();
+    velkari::showMessageBoxesAsDialogs();
 
     velkari::Form1 form;
     // The window as start-up leaves it, without running start-up (no adapter is needed).
@@ -175,14 +293,19 @@ int main(int argc, char* argv[])
     form.Disconnect_Form_Function();
 
 
-    saveSettingsWindow<velkari::FormCommonSetting>([] { return velkari::FormCommonSetting::Show(); }, folder,
-                                                   QStringLiteral("FormCommonSetting"));
-    saveSettingsWindow<velkari::FormDataSetting>([] { return velkari::FormDataSetting::Show(); }, folder,
-                                                 QStringLiteral("FormDataSetting"));
-    saveSettingsWindow<velkari::FormSpeechSetting>([] { return velkari::FormSpeechSetting::Show(); }, folder,
-                                                   QStringLiteral("FormSpeechSetting"));
-    saveSettingsWindow<velkari::FormGraphSetting>([] { return velkari::FormGraphSetting::showFromMenu(); }, folder,
-                                                  QStringLiteral("FormGraphSetting"));
+    // Each opened as its menu entry opens it, which disables the main window.
+    saveSettingsWindow<velkari::FormCommonSetting>(
+        form, [&form] { form.menu_common_setting_Click(); return velkari::FormCommonSetting::loaded(); }, folder,
+        QStringLiteral("FormCommonSetting"));
+    saveSettingsWindow<velkari::FormDataSetting>(
+        form, [&form] { form.menu_data_setting_Click(); return velkari::FormDataSetting::loaded(); }, folder,
+        QStringLiteral("FormDataSetting"));
+    saveSettingsWindow<velkari::FormSpeechSetting>(
+        form, [&form] { form.menu_speech_setting_Click(); return velkari::FormSpeechSetting::loaded(); }, folder,
+        QStringLiteral("FormSpeechSetting"));
+    saveSettingsWindow<velkari::FormGraphSetting>(
+        form, [&form] { form.menu_Oscillsetting_Click(); return velkari::FormGraphSetting::loaded(); }, folder,
+        QStringLiteral("FormGraphSetting"));
 
     save(form.form2.get(), folder, QStringLiteral("Form2"));
     form.form2->hide();
@@ -190,6 +313,7 @@ int main(int argc, char* argv[])
     form.form3->hide();
     save(form.formVersion.get(), folder, QStringLiteral("FormVersion"));
     saveScreen(folder, QStringLiteral("FormVersion"));
+    checkKeptOver(form.formVersion.get(), form, QStringLiteral("FormVersion"), QStringLiteral("when opened"));
     form.formVersion->hide();
     form.device.Application_title = form.windowTitle();
     save(form.formterms.get(), folder, QStringLiteral("Formterms"));
@@ -197,6 +321,7 @@ int main(int argc, char* argv[])
     velkari::Show_Help(1);
     save(form.formHelp.get(), folder, QStringLiteral("FormHelp"));
     saveScreen(folder, QStringLiteral("FormHelp"));
+    checkKeptOver(form.formHelp.get(), form, QStringLiteral("FormHelp"), QStringLiteral("when opened"));
     form.formHelp->hide();
 
     // The menus last: a shown menu takes the pointer and keyboard from the windows behind it.

@@ -78,7 +78,7 @@ QLabel* unsupportedLabel(const RowNames& n, std::int32_t index, QWidget* frame)
 } // namespace
 
 FormDataSetting::FormDataSetting(LiveSettingOwner& owner)
-    : SettingsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : SettingsWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       owner_(owner)
 {
     setObjectName(QStringLiteral("FormDataSetting"));
@@ -214,12 +214,12 @@ void FormDataSetting::onReset()
     ELM327_Info& device = owner_.device();
     const QString question = QStringLiteral("情報取得設定を初期化します。\nよろしいですか？");
     if (MessageBox::show(question, MessageBox::OkCancel | MessageBox::Exclamation, device.Application_title,
-                         owner_.ownerWindow()) != MessageBox::Ok)
+                         this) != MessageBox::Ok)
         return;
     device.Param_ALL_Clear_information();
     read_setting();
     MessageBox::show(QStringLiteral("初期化を完了しました\n"), MessageBox::OkCancel, device.Application_title,
-                     owner_.ownerWindow());
+                     this);
 }
 
 void FormDataSetting::closeEvent(QCloseEvent* event)

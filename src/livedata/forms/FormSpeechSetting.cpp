@@ -160,7 +160,7 @@ QWidget* speechFrame(const char* frameBase, const Table& table, std::int32_t ind
 } // namespace
 
 FormSpeechSetting::FormSpeechSetting(LiveSettingOwner& owner)
-    : SettingsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : SettingsWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       owner_(owner)
 {
     setObjectName(QStringLiteral("FormSpeechSetting"));
@@ -257,12 +257,12 @@ void FormSpeechSetting::onReset()
 {
     const QString caption = owner_.device().Application_title;
     const QString question = QStringLiteral("音声設定を初期化します。\nよろしいですか？");
-    if (MessageBox::show(question, MessageBox::OkCancel | MessageBox::Exclamation, caption, owner_.ownerWindow()) !=
+    if (MessageBox::show(question, MessageBox::OkCancel | MessageBox::Exclamation, caption, this) !=
         MessageBox::Ok)
         return;
     owner_.speech().Param_SpeechSetting_Clear();
     read_setting();
-    MessageBox::show(QStringLiteral("初期化を完了しました\n"), MessageBox::OkCancel, caption, owner_.ownerWindow());
+    MessageBox::show(QStringLiteral("初期化を完了しました\n"), MessageBox::OkCancel, caption, this);
 }
 
 void FormSpeechSetting::closeEvent(QCloseEvent* event)

@@ -118,7 +118,8 @@ void FormGraphSetting::setColourChooser(ColourChooser chooser)
     colourChooser() = std::move(chooser);
 }
 
-FormGraphSetting::FormGraphSetting(QWidget* parent) : QWidget(parent, Qt::Window), c_(buildGraphSettingControls(this))
+// A dialog, so that the window manager keeps it over the main window.
+FormGraphSetting::FormGraphSetting(QWidget* parent) : QWidget(parent, Qt::Dialog), c_(buildGraphSettingControls(this))
 {
     setObjectName(QStringLiteral("FormGraphSetting"));
     setFixedSize(size());

@@ -8,6 +8,7 @@ namespace velkari {
 
 // A settings window of which at most one is loaded at a time, made for the main window that the
 // load step hands over in obj_Form. Window names this base its friend, so only Show loads it.
+// Made as a dialog (Qt::Dialog), so that the window manager keeps it over the main window.
 template <typename Window, typename Owner>
 class SettingsWindow : public QWidget {
 public:

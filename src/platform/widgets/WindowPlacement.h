@@ -25,7 +25,9 @@ void centreOnOwner(QWidget* window, const QWidget* owner);
 // soon as the owner has been shown and placed.
 void centreOnOwnerOncePlaced(QWidget* window, QWidget* owner);
 // The window stays in front of its owner (a window manager keeps it above and does not hide it
-// behind), without being a child that the owner's disabling would disable too.
+// behind), without being a child that the owner's disabling would disable too. Called before the
+// window is shown; the window must be a dialog or tool window (Qt::Dialog, Qt::Tool): X11 writes
+// the owner (WM_TRANSIENT_FOR) only for those.
 void keepInFrontOf(QWidget* window, const QWidget* owner);
 // The top-left corner of the available area.
 void moveToTopLeftOfScreen(QWidget* window);

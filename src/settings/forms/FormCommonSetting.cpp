@@ -45,7 +45,7 @@ void selectNoOption(const QList<QRadioButton*>& options)
 
 // Top-level without a parent: the main window disables itself while this one is open.
 FormCommonSetting::FormCommonSetting(CommonSettingOwner& owner)
-    : SettingsWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+    : SettingsWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint),
       owner_(owner)
 {

@@ -86,7 +86,7 @@ Form1::Form1(QWidget* parent)
       form3([this] { return std::make_unique<velkari::Form3>(this); }),
       formterms([this] { return std::make_unique<velkari::Formterms>(device); }),
       formVersion([this] { return std::make_unique<velkari::FormVersion>(device, this); }),
-      formHelp([this] { return std::make_unique<velkari::FormHelp>(device); })
+      formHelp([this] { return std::make_unique<velkari::FormHelp>(device, this); })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(programIcon());

@@ -10,9 +10,10 @@
 
 namespace velkari {
 
-FormHelp::FormHelp(const ELM327_Info& device)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
-                           | Qt::MSWindowsFixedSizeDialogHint)
+FormHelp::FormHelp(const ELM327_Info& device, QWidget* owner)
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint
+                           | Qt::MSWindowsFixedSizeDialogHint),
+      owner_(owner)
 {
     setObjectName(QStringLiteral("FormHelp"));
     setFixedSize(434, 306);
@@ -37,6 +38,12 @@ FormHelp::FormHelp(const ELM327_Info& device)
 
     // Load step: top left of the screen, size unchanged.
     moveToTopLeftOfScreen(this);
+}
+
+void FormHelp::showEvent(QShowEvent* event)
+{
+    keepInFrontOf(this, owner_);
+    QWidget::showEvent(event);
 }
 
 void FormHelp::showText(const QString& text)

@@ -44,6 +44,9 @@ void PopupWindow::showEvent(QShowEvent* event)
         placed_ = true;
         centreOnOwner(this, owner_);
     }
+    // Over an owner on show, as the window manager keeps it (start-up shows some before it).
+    if (owner_ && owner_->isVisible())
+        keepInFrontOf(this, owner_);
     QFrame::showEvent(event);
     activateWindow();
     setFocus();
