@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace velkari;
 using namespace velkari::test;
@@ -197,5 +200,61 @@ TEST(WholeFileKeep, WithNoNameLeftTheWriteIsRefusedAndTheOtherFileStays)
         EXPECT_FALSE(outcome.reason.isEmpty());
         EXPECT_EQ(readAll(path), "theirs");
         EXPECT_EQ(entriesOf(dir), QStringList{QStringLiteral("Os24011510-10000.bmp")});
+    }
+}
+
+namespace {
+
+int syncRefusedByTheDisk(int)
+{
+    errno = EIO;
+    return -1;
+}
+
+int syncNotPossibleForThisFile(int)
+{
+    errno = EINVAL; // as for a pipe or a device
+    return -1;
+}
+
+} // namespace
+
+TEST(AllBytesArrived, EachCheckCatchesItsOwnFaultAndNamesItsCause)
+{
+    QTemporaryDir dir;
+    const QByteArray bytes(3000, 'n'); // within Qt's buffer: only the flush writes it
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    const QString holdingMore = dir.filePath(QStringLiteral("holding-more"));
+    put(holdingMore, "older");
+    struct Case {
+        const char* what;
+        QString path;
+        int flags;
+        int (*sync)(int);
+        bool arrived;
+        QString reason; // a part of it
+    };
+    const Case cases[] = {
+        {"every byte arrived", plain, O_WRONLY | O_CREAT | O_TRUNC, nullptr, true, {}},
+        {"the flush finds the device full", QStringLiteral("/dev/full"), O_WRONLY, nullptr, false, qt_error_string(ENOSPC)},
+        {"the disk refuses the sync", plain, O_WRONLY | O_CREAT | O_TRUNC, syncRefusedByTheDisk, false, qt_error_string(EIO)},
+        {"a file that has no sync", plain, O_WRONLY | O_CREAT | O_TRUNC, syncNotPossibleForThisFile, true, {}},
+        {"the file holds other bytes than those written", holdingMore, O_WRONLY | O_APPEND, nullptr, false,
+         QStringLiteral("3000 バイトのうち 3005 バイト")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fd = ::open(QFile::encodeName(c.path).constData(), c.flags | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        QFile file;
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        QString reason;
+        EXPECT_EQ(allBytesArrived(file, bytes.size(), reason, c.sync), c.arrived);
+        if (c.arrived) {
+            EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
+        } else {
+            EXPECT_TRUE(reason.contains(c.reason)) << reason.toStdString();
+        }
     }
 }

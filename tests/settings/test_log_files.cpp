@@ -6,6 +6,9 @@
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
+
+#include <atomic>
 #include <QTemporaryDir>
 #include <freexl.h>
 
@@ -126,6 +129,37 @@ TEST_F(LogFilesTest, BuffersSwapAfter20001SamplesAndTheRestIsWrittenAtDisconnect
     const QByteArray first = readFile(fileInFolder(files.at(0)));
     EXPECT_EQ(first.count("\r\n"), 6 + 20001);
     EXPECT_EQ(readFile(fileInFolder(files.at(2))).count("\r\n"), 6 + 3);
+}
+
+TEST_F(LogFilesTest, WritesStillQueuedKeepTheNumbersTheyWereGivenAndTheirOrder)
+{
+    // The first write waits at its last step until two more are handed over behind it.
+    QSemaphore firstMayGo;
+    std::atomic<bool> first{true};
+    WholeFileFaults faults;
+    faults.beforeNaming = [&](const QString&) {
+        if (first.exchange(false))
+            firstMayGo.acquire();
+    };
+    const test::InjectedFileFaults injected(faults);
+    recorder.csv_DB_Initialize(0, device);
+    QStringList numbers;
+    for (int buffer : {1, 2, 1}) {
+        recorder.Excel_DB_ArayyCh = buffer;
+        recorder.Excel_DataInput(device, 1000.0 * (numbers.size() + 1));
+        recorder.Excel_DataOutput(buffer, device, date, number, QString(), Excel_OutputDB::WriteTiming::Background);
+        numbers << number;
+    }
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("001"), QStringLiteral("002"), QStringLiteral("003")}));
+    firstMayGo.release();
+    recorder.awaitWrites();
+    const QStringList files = logFiles(folder());
+    ASSERT_EQ(files.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        // Each file holds the one row of its buffer: the time 1, 2, 3 in seconds.
+        const QByteArray row = QByteArray(8, ' ') + QByteArray::number(k + 1) + " , ";
+        EXPECT_TRUE(readFile(fileInFolder(files.at(k))).contains("\r\n" + row)) << files.at(k).toStdString();
+    }
 }
 
 TEST_F(LogFilesTest, SamplesWaitForTheSamplingPeriod)
