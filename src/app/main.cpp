@@ -7,6 +7,7 @@
 #include "platform/TerminationSignals.h"
 #include "platform/widgets/MessageBoxDialog.h"
 #include "platform/widgets/ReportingApplication.h"
+#include "resources/ResourcePictures.h"
 #include "shell/forms/Form1.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ int refuseToStart(const QString& lockFile, const QString& reason)
 int main(int argc, char* argv[])
 {
     velkari::ReportingApplication app(argc, argv);
+    app.setWindowIcon(velkari::programIcon()); // also on a box shown before the main window
     velkari::showMessageBoxesAsDialogs();
     // A termination request ends the program as its own road would: a box on show takes its escape
     // answer, a start-up window closes as refused, and a shown window closes as the user closes it.

@@ -3,8 +3,8 @@
 // Under an X server (xvfb-run) it also saves the screen as a user sees it, with the main window
 // and the graph window placed and with each settings window open over them. With --check it
 // ends with status 1 when a window it showed lies partly outside the screen's available area
-// (frame and title bar included), the graph window is not centred on the main window, or a
-// settings window, the About or the help is not kept over the main window: after a
+// (frame and title bar included), carries no icon, the graph window is not centred on the main
+// window, or a settings window, the About or the help is not kept over the main window: after a
 // click on the main window, and (settings windows) while and after their reset question is asked.
 #include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
@@ -89,6 +89,26 @@ QList<WId> stackingOrder()
     return order;
 }
 
+// The icon X holds for the window is the program's: its first image, as the program gives it.
+// (The window manager writes an icon of its own onto some windows that give none.)
+void checkIcon(const QWidget& window, const QString& name)
+{
+    if (!onScreen() || qobject_cast<const QMenu*>(&window))
+        return;
+    const QString held = x11Tool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                                          QStringLiteral("-notype"), QStringLiteral("32c"),
+                                                          QStringLiteral("_NET_WM_ICON")});
+    const QStringList numbers = held.section(u'=', 1).split(u',', Qt::SkipEmptyParts);
+    const QIcon icon = velkari::programIcon();
+    const QImage image = icon.pixmap(icon.availableSizes().value(0)).toImage().convertToFormat(QImage::Format_ARGB32);
+    bool same = numbers.size() >= 2 + image.width() * image.height() && numbers[0].trimmed().toInt() == image.width()
+                && numbers[1].trimmed().toInt() == image.height();
+    for (int i = 0; same && i < image.width() * image.height(); ++i)
+        same = numbers[2 + i].trimmed().toUInt() == reinterpret_cast<const quint32*>(image.constBits())[i];
+    if (!same)
+        misplaced << QStringLiteral("%1 carries no icon of the program").arg(name);
+}
+
 // The window manager keeps the window over its owner: it is the owner's transient and stands above it.
 void checkKeptOver(const QWidget& window, const QWidget& owner, const QString& name, const QString& when)
 {
@@ -137,6 +157,7 @@ void save(QWidget& widget, const QString& folder, const QString& name)
     settle();
     if (widget.isWindow() && !qobject_cast<QMenu*>(&widget))
         checkPlace(widget, name);
+    checkIcon(widget, name);
     saveImage(widget.grab(), folder, name);
 }
 
@@ -191,6 +212,7 @@ void askResetQuestion(QWidget& owner, QWidget& window, const QString& name)
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             asked = true;
             checkPlace(*box, name + QStringLiteral(" question"));
+            checkIcon(*box, name + QStringLiteral(" question"));
             checkKeptOver(*box, window, name + QStringLiteral(" question"), QStringLiteral("while it is asked"));
             box->reject();
         }

@@ -12,6 +12,7 @@
 #include "shell/forms/WholeText.h"
 #include "platform/widgets/WindowPlacement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -89,7 +90,8 @@ Form1::Form1(QWidget* parent)
       formHelp([this] { return std::make_unique<velkari::FormHelp>(device, this); })
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowIcon(programIcon());
+    // Every window of the program shows its icon: this one, the settings windows, the boxes.
+    QApplication::setWindowIcon(programIcon());
     setAttribute(Qt::WA_WindowPropagation); // menus take the window's font
     setFont(systemWindowFont());
 

@@ -2,7 +2,7 @@
 # windows_on_screen.sh <grab_windows> <folder>: shows every window of the program on an X screen
 # (Xvfb) of a laptop (1366 x 768) and of a netbook (1024 x 600), with a window manager (openbox)
 # framing and placing them, saves what a user sees into <folder>/<size>, and fails when a window
-# (frame and title bar included) is not whole inside the screen, the graph window
+# (frame and title bar included) is not whole inside the screen, carries no icon, the graph window
 # is not centred on the main window, or a window is not kept over the main window (grab_windows
 # --check says which).
 set -euo pipefail
