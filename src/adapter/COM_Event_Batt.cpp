@@ -67,10 +67,13 @@ std::int32_t Update_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Serial
                              const QByteArray& AlarmFile, BatteryDisplay& display)
 {
     const std::int32_t result = Get_ELM327_BattVolt(DebugMode, device, comm);
-    if (result != COM_Result::Success)
+    if (result != COM_Result::Success) {
+        device.set_PID_Receive_Read(0, 0); // the screen keeps its last state; nothing else takes it as read
         return result;
+    }
     const double v = static_cast<double>(device.BattVolt) / 10.0 * device.BattVolt_multiply + device.BattVolt_addition;
     device.BattVoltMaked = v;
+    device.set_PID_Receive_Read(0, 1);
     display.showBatteryText(batteryLabel(v));
     const double max = device.PID_Receive_MaxData(0);
     const double min = device.PID_Receive_MinData(0);

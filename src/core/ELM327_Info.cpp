@@ -235,6 +235,8 @@ void ELM327_Info::PID_DATA_ALL_Clear(double vn_time)
     Arayy_ALL_Data_Double(DerivedIndexMax, 0, OP_MinData_table);
     Arayy_ALL_Data_Long(PidIndexMax, 0, PID_Receive_Recorded_table);
     Arayy_ALL_Data_Long(DerivedIndexMax, 0, OP_Recorded_table);
+    Arayy_ALL_Data_Long(PidIndexMax, 0, PID_Receive_Read_table);
+    Arayy_ALL_Data_Double(DerivedIndexMax, -1, OP_Computed_time_table);
     Alarm_Sources.clear();
 }
 

@@ -168,6 +168,11 @@ public:
     // as a minimum and maximum (slot 0 of the PID table is the battery voltage).
     VELKARI_INDEXED_PROPERTY(std::int32_t, PID_Receive_Recorded, PidIndexMax)
     VELKARI_INDEXED_PROPERTY(std::int32_t, OP_Recorded, DerivedIndexMax)
+    // 1 while the latest poll of a value answered, 0 after the live-value reset and after a failed
+    // poll (slot 0 is the battery voltage); see core/Readings.h.
+    VELKARI_INDEXED_PROPERTY(std::int32_t, PID_Receive_Read, PidIndexMax)
+    // The tick clock at which derived value k was last computed from readings; -1 before the first.
+    VELKARI_INDEXED_PROPERTY(double, OP_Computed_time, DerivedIndexMax)
 
 private:
     void Set_Protocol_Name_Table();

@@ -46,11 +46,18 @@ void checkDerivedAlarm(LiveContext& ctx, std::int32_t k, double value, const QBy
     reportAlarm(d, ctx.view, AlarmSources::derived(k), out, AlarmFile);
 }
 
+// A derived value computed in this tick from readings.
+void store(ELM327_Info& d, std::int32_t k, double value, double clock)
+{
+    d.set_OP_MakeData(k, value);
+    d.set_OP_Computed_time(k, clock);
+}
+
 // Stores, records, shows and checks one computed derived value.
-void publish(LiveContext& ctx, std::int32_t k, double value, const QByteArray& AlarmFile)
+void publish(LiveContext& ctx, std::int32_t k, double value, double clock, const QByteArray& AlarmFile)
 {
     ELM327_Info& d = ctx.device;
-    d.set_OP_MakeData(k, value);
+    store(d, k, value, clock);
     const Extremes e = withReading({d.OP_Recorded(k) == 1, d.OP_MaxData(k), d.OP_MinData(k)}, value);
     d.set_OP_Recorded(k, 1);
     d.set_OP_MaxData(k, e.maximum);
@@ -116,23 +123,24 @@ void speedBlock(LiveContext& ctx, double clock, const QByteArray& AlarmFile)
     const Odd_Met_Param& r = ctx.Odd_Met_Data;
     const double acceleration = r.get<double>(odd::Accel);
     if (d.OP_Enabled(Derived::Acceleration) == 1)
-        publish(ctx, Derived::Acceleration, acceleration, AlarmFile);
+        publish(ctx, Derived::Acceleration, acceleration, clock, AlarmFile);
 
     if (d.OP_Enabled(Derived::Horsepower) == 1 || d.OP_Enabled(Derived::TyreSpeed) == 1) {
         // Tyre speed first: horsepower is computed from it.
         const double tyre = tyreSpeed(d.PID_Receive_MakedData(SpeedPid), d.t_tire_size(TyreDiameterIndex));
-        d.set_OP_MakeData(Derived::TyreSpeed, tyre);
+        store(d, Derived::TyreSpeed, tyre, clock);
         if (d.OP_Enabled(Derived::TyreSpeed) == 1)
-            publish(ctx, Derived::TyreSpeed, tyre, AlarmFile);
+            publish(ctx, Derived::TyreSpeed, tyre, clock, AlarmFile);
         const double power = horsepower(summedWeights(d), acceleration, tyre);
-        d.set_OP_MakeData(Derived::Horsepower, power);
+        store(d, Derived::Horsepower, power, clock);
         if (d.OP_Enabled(Derived::Horsepower) == 1)
-            publish(ctx, Derived::Horsepower, power, AlarmFile);
+            publish(ctx, Derived::Horsepower, power, clock, AlarmFile);
     }
 
     if (d.OP_Enabled(Derived::Distance) == 1) {
         d.odd_met_Cnt1 = r.get<std::int32_t>(odd::Distance_Cnt);
         d.odd_met_Dbl_Cnt1 = r.get<double>(odd::Distance_Dbl_Cnt);
+        d.set_OP_Computed_time(Derived::Distance, clock);
         ctx.view.setDistanceText(QString::number(d.odd_met_Cnt1));
         checkDerivedAlarm(ctx, Derived::Distance, d.odd_met_Cnt1, AlarmFile);
     }
@@ -153,7 +161,7 @@ void altitudeBlock(LiveContext& ctx, double clock, const QByteArray& AlarmFile)
     // Without a barometric sample there is no altitude yet: the meter keeps its "---".
     if (d.PID_Receive_Recorded(BarometricPid) != 1)
         return;
-    publish(ctx, Derived::Altitude, altitude(d.PID_Receive_MakedData(BarometricPid)), AlarmFile);
+    publish(ctx, Derived::Altitude, altitude(d.PID_Receive_MakedData(BarometricPid)), clock, AlarmFile);
 }
 
 } // namespace

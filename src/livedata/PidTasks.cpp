@@ -134,6 +134,7 @@ void pollRow(LiveContext& ctx, const PidRow& row, double clock, const QByteArray
 
     if (result != 0) {
         ctx.pollFailed.set(static_cast<std::size_t>(n));
+        d.set_PID_Receive_Read(n, 0);
         if (row.task == PidTask::Meter)
             ctx.view.setMeterText(bankOf(row), row.element, MeterBox::Value, QStringLiteral("Err"));
         return;
@@ -145,6 +146,7 @@ void pollRow(LiveContext& ctx, const PidRow& row, double clock, const QByteArray
     if (row.scaled())
         value = value * d.PID_multiply(n) + d.PID_addition(n);
     d.set_PID_Receive_MakedData(n, value);
+    d.set_PID_Receive_Read(n, 1);
     if (n == SpeedPid)
         trackSpeedSample(d, value, previousPoll, clock);
 

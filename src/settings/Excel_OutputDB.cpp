@@ -2,6 +2,7 @@
 
 #include "core/ELM327_Info.h"
 #include "core/NumberText.h"
+#include "core/Readings.h"
 #include "core/Rounding.h"
 
 #include <array>
@@ -37,9 +38,25 @@ qint64 timeValue(const ELM327_Info& device, double now_time)
     return static_cast<qint64>(t);
 }
 
+// A value not read in its tick leaves its cell empty: the log never passes a stale value off as read.
 QString derivedText(const ELM327_Info& device, int k)
 {
+    if (!derivedReading(device, k))
+        return {};
     return k == 1 ? QString::number(device.odd_met_Cnt1) : numberText(device.OP_MakeData(k));
+}
+
+QString readingText(bool read, double value)
+{
+    return read ? numberText(value) : QString();
+}
+
+void setReading(LogTable& table, int r, int c, bool read, double value)
+{
+    if (read)
+        table.setNumber(r, c, value);
+    else
+        table.setText(r, c, QString());
 }
 } // namespace
 
@@ -120,17 +137,17 @@ void Excel_OutputDB::Excel_DataInput_Table(Table& table, ELM327_Info& device, do
         table.setWhole(r, 0, timeValue(device, now_time));
     int c = 1;
     if (device.t_BATT_Check == 1)
-        table.setNumber(r, c++, device.BattVoltMaked);
+        setReading(table, r, c++, batteryReading(device), device.BattVoltMaked);
     for (int j = 1; j < device.Enabled_Mode1_PIDs_MAX && j <= ELM327_Info::PidIndexMax && c <= LastValueColumn; ++j)
         if (pidLogged(device, j))
-            table.setNumber(r, c++, device.PID_Receive_MakedData(j));
+            setReading(table, r, c++, pidReading(device, j), device.PID_Receive_MakedData(j));
     for (int k = 0; k <= 4; ++k) {
         if (device.OP_Enabled(k) == 1 && c <= LastValueColumn) {
             // The distance is logged as its whole count, the others as their values.
-            if (k == 1)
+            if (k == 1 && derivedReading(device, k))
                 table.setWhole(r, c++, device.odd_met_Cnt1);
             else
-                table.setNumber(r, c++, device.OP_MakeData(k));
+                setReading(table, r, c++, derivedReading(device, k), device.OP_MakeData(k));
         }
     }
     Excel_DB_ArayyCounter += 1;
@@ -147,10 +164,10 @@ void Excel_OutputDB::Excel_DataInput_csv(StringBuilder& text, ELM327_Info& devic
         --blanks;
     QString line = QString(blanks, QLatin1Char(' ')) + digits + QStringLiteral(" , ");
     if (device.t_BATT_Check == 1)
-        line += numberText(device.BattVoltMaked) + QStringLiteral(" , ");
+        line += readingText(batteryReading(device), device.BattVoltMaked) + QStringLiteral(" , ");
     for (int j = 1; j < device.Enabled_Mode1_PIDs_MAX && j <= ELM327_Info::PidIndexMax; ++j)
         if (pidLogged(device, j))
-            line += numberText(device.PID_Receive_MakedData(j)) + QStringLiteral(" , ");
+            line += readingText(pidReading(device, j), device.PID_Receive_MakedData(j)) + QStringLiteral(" , ");
     for (int k = 0; k <= 4; ++k)
         if (device.OP_Enabled(k) == 1)
             line += derivedText(device, k) + QStringLiteral(" , ");

@@ -96,11 +96,13 @@ TEST_F(AdapterTest, ABatteryReplyThatIsNoVoltageIsAFailedReadThatStoresNothing)
         EXPECT_EQ(device.BattVolt, 126) << c.name;
         EXPECT_EQ(device.BattVoltMaked, 12.6) << c.name;
         EXPECT_TRUE(display.texts.isEmpty()) << c.name;
+        EXPECT_EQ(device.PID_Receive_Read(0), 0) << c.name << ": nothing takes it as read";
     }
     sim->configure([](sim::SimState& s) { s.batteryFault = sim::ReplyFault::None; });
     ASSERT_TRUE(sim->waitUntilWritten());
     EXPECT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), 0);
     EXPECT_EQ(display.texts, QStringList{QStringLiteral("14.2 V")});
+    EXPECT_EQ(device.PID_Receive_Read(0), 1);
 }
 
 TEST_F(AdapterTest, BatteryUpdateShowsKeepsExtremesAndDrivesTheAlarm)

@@ -3,6 +3,7 @@
 #include "livedata/DerivedValues.h"
 #include "livedata/PidTasks.h"
 #include "core/NumberText.h"
+#include "core/Readings.h"
 #include "core/Rounding.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,30 @@ TEST_F(DerivedValues, AFailedSpeedPollShowsErrAndChangesNoDerivedValue)
     EXPECT_EQ(f.device.OP_MakeData(Derived::Acceleration), acceleration);
     EXPECT_EQ(f.device.odd_met_Cnt1, count);
     EXPECT_EQ(f.device.speed_old, 72);
+}
+
+TEST_F(DerivedValues, ADerivedValueIsAReadingOnlyInTheTickThatComputedItFromReadings)
+{
+    enable({Derived::Acceleration, Derived::Distance, Derived::Horsepower, Derived::TyreSpeed});
+    auto readings = [&] {
+        f.device.t_nowtime = clock;
+        QString text;
+        for (std::int32_t k : {Derived::Acceleration, Derived::Distance, Derived::Horsepower, Derived::TyreSpeed})
+            text += derivedReading(f.device, k) ? u'1' : u'0';
+        return text;
+    };
+    drive({0, 36});
+    EXPECT_EQ(readings(), QStringLiteral("0000")) << "before the third speed sample nothing is computed";
+    drive({72});
+    EXPECT_EQ(readings(), QStringLiteral("1111"));
+    clock += 100; // a tick without the derived-value step
+    EXPECT_EQ(readings(), QStringLiteral("0000"));
+    f.vehicle.fail(Speed);
+    clock += 1000;
+    Timer_BD_Meter_Calc(f.ctx, clock, f.alarmFile);
+    EXPECT_EQ(readings(), QStringLiteral("0000")) << "the speed was not read";
+    drive({72});
+    EXPECT_EQ(readings(), QStringLiteral("1111"));
 }
 
 TEST_F(DerivedValues, DistanceCountsWhileSwitchedOnAndAResetStartsItFromZero)

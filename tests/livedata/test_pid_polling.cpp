@@ -1,5 +1,6 @@
 #include "LiveFixture.h"
 #include "livedata/PidTasks.h"
+#include "core/Readings.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,40 @@ TEST(PidPolling, AFailedSensorPollShowsErrInTheSensorMeter)
     f.vehicle.fail(0x15, -2);
     Read_PID(f.ctx, 0x15, 100, f.alarmFile);
     EXPECT_EQ(f.view.text(MeterBank::Sensor, 1), QStringLiteral("Err"));
+}
+
+// What the log, the information list and the read-aloud may take as read in the tick at a clock.
+TEST(PidPolling, APidHoldsAReadingFromAnAnsweredPollUntilItIsDueAgain)
+{
+    LiveFixture f;
+    f.poll(0x0C);
+    f.device.set_PID_Receive_cycle(0x0C, 100);
+    f.vehicle.answer(0x0C, {4000});
+    f.vehicle.then(0x0C, {-9, 0});
+    f.vehicle.then(0x0C, {0, 8000});
+    struct Step {
+        double clock;
+        bool poll;
+        bool reading;
+        const char* name;
+    };
+    const Step steps[] = {
+        {500, false, false, "never read since the reset"},
+        {1000, true, true, "answered in this tick"},
+        {1099, false, true, "not due again yet"},
+        {1100, false, false, "due, and not asked for in this tick"},
+        {1100, true, false, "asked in this tick, and the poll failed"},
+        {1150, false, false, "the latest poll failed"},
+        {1200, true, true, "answered again"},
+    };
+    for (const Step& s : steps) {
+        f.device.t_nowtime = s.clock;
+        if (s.poll)
+            Read_PID(f.ctx, 0x0C, s.clock, f.alarmFile);
+        EXPECT_EQ(pidReading(f.device, 0x0C), s.reading) << s.name;
+    }
+    f.device.PID_DATA_ALL_Clear(1200);
+    EXPECT_FALSE(pidReading(f.device, 0x0C)) << "the live-value reset forgets the reading";
 }
 
 TEST(PidExtremes, AGenuineZeroIsAReading)

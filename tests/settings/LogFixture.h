@@ -41,6 +41,11 @@ protected:
         device.set_PID_Name(0x0C, QStringLiteral("E/G回転数[rpm]"));
         device.BattVoltMaked = 12.5;
         device.set_PID_Receive_MakedData(0x0C, 812.25);
+        // The values stand as read in the tick now running (clock 0, the last poll's clock).
+        device.set_PID_Receive_Read(0, 1);
+        device.set_PID_Receive_Read(0x0C, 1);
+        for (int k = 0; k <= 4; ++k)
+            device.set_OP_Computed_time(k, device.t_nowtime);
         recorder.Param_ALL_Clear();
     }
     void TearDown() override

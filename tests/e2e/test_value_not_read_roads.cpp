@@ -1,0 +1,199 @@
+// An adapter that answers wrongly, or not at all, while its port stays open: the values it did not
+// give are not logged as read.
+#include "RoadFixture.h"
+#include "WorkbookReadBack.h"
+#include "core/PidPolling.h"
+#include "livedata/PidTable.h"
+#include "platform/Cp932.h"
+#include "platform/widgets/RichTextView.h"
+#include "shell/flows/forms/Form1Bridge.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <freexl.h>
+
+using namespace velkari;
+using namespace velkari::test;
+
+namespace {
+
+// One CSV log as a reader of the file sees it: the column titles and the rows' fields.
+struct CsvLog {
+    QStringList titles;
+    QList<QStringList> rows; // the time first, then one field per value column
+};
+
+CsvLog readCsvLog(const QString& path)
+{
+    QFile file(path);
+    CsvLog log;
+    if (!file.open(QIODevice::ReadOnly))
+        return log;
+    const QStringList lines = Cp932::decode(file.readAll()).split(QStringLiteral("\r\n"));
+    if (lines.size() > 5)
+        log.titles = lines[5].split(u',');
+    for (qsizetype i = 6; i < lines.size(); ++i) {
+        if (lines[i].isEmpty())
+            continue;
+        QStringList fields = lines[i].split(QStringLiteral(" , "));
+        fields.removeLast(); // every field, the last one too, is followed by " , "
+        for (QString& f : fields)
+            f = f.trimmed();
+        log.rows << fields;
+    }
+    return log;
+}
+
+class ValueNotReadRoad : public RoadTest {
+protected:
+    ShellFlows& flows() { return form->bridge().flows(); }
+    ELM327_Info& device() { return flows().device; }
+    int rowsLogged() { return flows().Excel_DB.Excel_DB_ArayyCounter; }
+    void storeLogging(int format, const std::function<void(ELM327_Info&)>& more = {})
+    {
+        storeSettings([&](ELM327_Info& d) {
+            d.t_LogSave_Enable = 1;
+            d.t_LogSaveFormat = format;
+            d.t_LogSampling = 100;
+            d.t_LogTimeUnit = 0;
+            if (more)
+                more(d);
+        });
+    }
+    void setFaults(sim::ReplyFault fault)
+    {
+        sim->configure([fault](sim::SimState& s) {
+            s.liveFault = fault;
+            s.batteryFault = fault;
+        });
+    }
+    QString onlyLog(const QString& extension) const
+    {
+        const QStringList logs = QDir(folder()).entryList({QStringLiteral("VK*") + extension}, QDir::Files);
+        return logs.size() == 1 ? fileInFolder(logs.first()) : QString();
+    }
+    // The longest cycle of the values polled: after it, every value has been asked for again.
+    double slowestCycle()
+    {
+        double slowest = device().BattVolt_cycle;
+        for (const PidRow& row : pidTable())
+            if (suppliedAndPolled(device(), row.pid))
+                slowest = std::max(slowest, device().PID_Receive_cycle(row.pid));
+        return slowest;
+    }
+};
+
+struct FaultCase {
+    const char* name;
+    sim::ReplyFault fault;
+};
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+
+class WrongAnswers : public ValueNotReadRoad, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(WrongAnswers, RowsLoggedWhileTheAdapterAnswersWronglyHoldNoValueAndTheColumnsStay)
+{
+    storeLogging(2);
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->liveValues(15));
+    const int goodRows = rowsLogged();
+    const double slowest = slowestCycle();
+    setFaults(GetParam().fault);
+    ASSERT_TRUE(road->liveValues(35)) << road->failedStep().toStdString();
+    EXPECT_EQ(form->RTB_PID_Meter(1)->text(), QStringLiteral("Err")) << "the engine speed meter";
+    setFaults(sim::ReplyFault::None);
+    const int faultyRows = rowsLogged() - goodRows;
+    ASSERT_TRUE(road->liveValues(5));
+    const int rows = rowsLogged();
+    ASSERT_TRUE(road->disconnect());
+
+    const CsvLog log = readCsvLog(onlyLog(QStringLiteral(".csv")));
+    ASSERT_EQ(log.rows.size(), rows);
+    const int battery = static_cast<int>(log.titles.indexOf(QStringLiteral("BATT電圧[V]")));
+    const int engineSpeed = static_cast<int>(log.titles.indexOf(device().PID_Name(0x0C)));
+    ASSERT_GT(battery, 0);
+    ASSERT_GT(engineSpeed, 0);
+    for (int r = 0; r < goodRows; ++r) {
+        ASSERT_EQ(log.rows[r].size(), log.titles.size() - 1) << r;
+        EXPECT_FALSE(log.rows[r][battery].isEmpty()) << "row " << r << " was read";
+        EXPECT_FALSE(log.rows[r][engineSpeed].isEmpty()) << "row " << r << " was read";
+    }
+    const double faultFrom = log.rows[goodRows][0].toDouble();
+    ASSERT_GT(log.rows[goodRows + faultyRows - 1][0].toDouble(), faultFrom + slowest + 200) << "the fault outlasted every cycle";
+    for (int r = goodRows; r < goodRows + faultyRows; ++r) {
+        const QStringList& row = log.rows[r];
+        ASSERT_EQ(row.size(), log.titles.size() - 1) << r;
+        // A value keeps the reading it had until it is due again (100 ms for these two), no longer.
+        if (row[0].toDouble() >= faultFrom + 100) {
+            EXPECT_TRUE(row[battery].isEmpty()) << "row " << r << ": " << row.join(u'|').toStdString();
+            EXPECT_TRUE(row[engineSpeed].isEmpty()) << "row " << r << ": " << row.join(u'|').toStdString();
+        }
+        if (row[0].toDouble() >= faultFrom + slowest + 200) {
+            for (int c = 1; c < row.size(); ++c)
+                EXPECT_TRUE(row[c].isEmpty()) << "row " << r << ", " << log.titles[c].toStdString() << ": " << row[c].toStdString();
+        }
+    }
+    EXPECT_FALSE(log.rows.last()[engineSpeed].isEmpty()) << "read again once the adapter answers";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WrongAnswers,
+                         ::testing::Values(FaultCase{"Garbage", sim::ReplyFault::Garbage},
+                                           FaultCase{"NulBytes", sim::ReplyFault::NulBytes},
+                                           FaultCase{"AnotherAnswer", sim::ReplyFault::OtherAnswer},
+                                           FaultCase{"ValueAndQuestionMark", sim::ReplyFault::ValueAndQuestion},
+                                           FaultCase{"ValueAndError", sim::ReplyFault::ValueAndError}),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+// Silence costs every request its whole window, three times: one PID and the battery keep it short.
+TEST_F(ValueNotReadRoad, ARowLoggedWhileTheAdapterIsSilentHoldsNoValue)
+{
+    storeLogging(2, [](ELM327_Info& d) {
+        for (const PidRow& row : pidTable())
+            d.set_PID_Receive_Enabled(row.pid, row.pid == 0x0C ? 1 : 0);
+        for (int k = 0; k <= ELM327_Info::DerivedIndexMax; ++k)
+            d.set_OP_Enabled(k, 0);
+    });
+    ASSERT_TRUE(connected());
+    device().t_LogSampling = 0; // a row in every tick, the silent one too
+    ASSERT_TRUE(road->liveValues(5));
+    const int goodRows = rowsLogged();
+    setFaults(sim::ReplyFault::Silence);
+    while (device().PID_Receive_Read(0x0C) == 1) // a tick in which the engine speed was not due asks nothing
+        ASSERT_TRUE(road->liveValues(1));
+    const int silentRow = rowsLogged() - 1; // logged by the tick whose requests went unanswered
+    setFaults(sim::ReplyFault::None);
+    ASSERT_TRUE(road->liveValues(3));
+    ASSERT_TRUE(road->disconnect());
+
+    const CsvLog log = readCsvLog(onlyLog(QStringLiteral(".csv")));
+    ASSERT_EQ(log.titles, (QStringList{QStringLiteral("時間[ms]  "), QStringLiteral("BATT電圧[V]"), device().PID_Name(0x0C), QString()}));
+    ASSERT_GE(silentRow, goodRows);
+    EXPECT_FALSE(log.rows[goodRows - 1][1].isEmpty());
+    EXPECT_EQ(log.rows[silentRow], (QStringList{log.rows[silentRow][0], QString(), QString()})) << "battery and engine speed not read";
+    EXPECT_FALSE(log.rows.last()[2].isEmpty());
+}
+
+TEST_F(ValueNotReadRoad, AWorkbookRowLoggedWhileTheAdapterAnswersGarbageHasEmptyCells)
+{
+    storeLogging(1);
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->liveValues(15));
+    const int goodRows = rowsLogged();
+    setFaults(sim::ReplyFault::Garbage);
+    ASSERT_TRUE(road->liveValues(10));
+    const int rows = rowsLogged();
+    ASSERT_TRUE(road->disconnect());
+
+    const WorkbookReadBack book(onlyLog(QStringLiteral(".xls")));
+    ASSERT_TRUE(book.opened);
+    ASSERT_EQ(book.text(6, 1), QStringLiteral("BATT電圧[V]"));
+    EXPECT_EQ(book.rows, 7u + rows);
+    // Sheet row 8 holds the first sample.
+    EXPECT_EQ(book.cell(7 + goodRows - 1, 1).type, FREEXL_CELL_DOUBLE) << "read before the fault";
+    // From the second sample on the battery had come due (every 100 ms) and its read had failed.
+    for (int r = goodRows + 1; r < rows; ++r)
+        EXPECT_EQ(book.cell(7 + r, 1).type, FREEXL_CELL_NULL) << "sample " << r;
+}
+
+} // namespace
