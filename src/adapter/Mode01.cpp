@@ -113,6 +113,7 @@ ExchangeId rowOf(BusKind bus)
 struct LineAnswer {
     std::int32_t result = COM_Result::NotTheAnswer;
     std::vector<int> bytes;
+    bool negative = false; // the unit's negative answer to service 01 (a refusal, or 78 while busy)
 };
 
 // A line without CAN, a frame on CAN.
@@ -129,10 +130,11 @@ LineAnswer answerOfLine(BusKind bus, QStringView line, const QString& pid)
     }
     const auto at = [&](std::size_t i) { return i < answer.bytes.size() ? answer.bytes[i] : 0; };
     if (at(0) != 0x41 || at(1) != ReplyText::hexValue(pid)) {
+        const bool negative = at(0) == 0x7F && at(1) == 0x01;
         // The vehicle's own refusal of service 01 is not a wrong answer.
-        if (bus == BusKind::Can11 && at(0) == 0x7F && at(1) == 0x01)
-            return {COM_Result::Refused, {}};
-        return {COM_Result::NotTheAnswer, {}};
+        if (bus == BusKind::Can11 && negative)
+            return {COM_Result::Refused, {}, true};
+        return {COM_Result::NotTheAnswer, {}, negative};
     }
     answer.result = COM_Result::Success;
     return answer;
@@ -172,7 +174,24 @@ LineAnswer bitmapOfEveryUnit(BusKind bus, const QString& command, const QString&
     return first;
 }
 
-// A value is the first unit's answer: its line without CAN, its frame on CAN; a bitmap is every unit's.
+// A value is the first unit's answer, its line without CAN, its frame on CAN; a negative answer ahead
+// of it (another unit's refusal, or the unit busy before it answers) is none. With nothing else, it stands.
+LineAnswer valueOfFirstUnit(BusKind bus, const QString& command, const QString& pid, const PromptPass& pass)
+{
+    QString scratch;
+    const LineAnswer first = answerOfLine(bus, firstReplyLine(pass.text, command, scratch), pid);
+    if (!first.negative)
+        return first;
+    const QStringList lines = replyLines(pass.text, command);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        LineAnswer answer = answerOfLine(bus, lines[i], pid);
+        if (!answer.negative)
+            return answer;
+    }
+    return first;
+}
+
+// A value is the first unit's answer; a bitmap is every unit's.
 std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, ELM327_Info& device, PromptPass& pass)
 {
     // Polling evaluates a reply for every value: no text is made that nothing reads.
@@ -188,13 +207,8 @@ std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, E
         if (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10)
             return COM_Result::Unusable;
     }
-    LineAnswer answer;
-    if (keepingOf(pid).storage == Storage::Bitmap) {
-        answer = bitmapOfEveryUnit(bus, command, pid, pass);
-    } else {
-        QString scratch;
-        answer = answerOfLine(bus, firstReplyLine(pass.text, command, scratch), pid);
-    }
+    const LineAnswer answer = keepingOf(pid).storage == Storage::Bitmap ? bitmapOfEveryUnit(bus, command, pid, pass)
+                                                                        : valueOfFirstUnit(bus, command, pid, pass);
     if (answer.result != COM_Result::Success)
         return answer.result;
     std::vector<std::int32_t> buffer(BufferSize, 0);

@@ -77,6 +77,13 @@ TEST_F(AdapterTest, Mode01RepliesOnEveryBus)
         {"11-bit, a PCI of 0", 6, "0C", "7E8 00 41 0C 1A F8", COM_Result::RunTimeFailure, 7},
         {"11-bit, a PCI of 08 is no single frame", 6, "04", "7E8 08 41 04 7B 00 00 00 00 00", COM_Result::RunTimeFailure, 7},
         {"11-bit refusal", 6, "0C", "7E8 03 7F 01 12", COM_Result::Refused, 7},
+        // A negative answer ahead of a value is no unit's value: the value is the first unit's that answers.
+        {"11-bit, another unit's refusal before the value", 6, "0C", "7E9 03 7F 01 12|7E8 04 41 0C 1A F8", 0, 6904},
+        {"11-bit, busy before the value", 6, "0C", "7E8 03 7F 01 78|7E8 04 41 0C 1A F8", 0, 6904},
+        {"11-bit, only refusals: the first one's", 6, "0C", "7E9 03 7F 01 12|7E8 03 7F 01 78", COM_Result::Refused, 7},
+        {"K-line, another unit's refusal before the value", 3, "0C", "7F 01 12|41 0C 1A F8", 0, 6904},
+        {"K-line, only a busy answer", 3, "0C", "7F 01 78", COM_Result::NotTheAnswer, 7},
+        {"29-bit, busy before the value", 7, "0C", "18 DA F1 10 03 7F 01 78|18 DA F1 10 04 41 0C 1A F8", 0, 6904},
         {"11-bit foreign header", 6, "0C", "6E8 04 41 0C 1A F8", COM_Result::ForeignHeader, 7},
         {"11-bit, header without a blank", 6, "0C", "7E8", COM_Result::RunTimeFailure, 7},
         {"11-bit, spaces off", 6, "0C", "7E804410C1AF8", 0, 6904},

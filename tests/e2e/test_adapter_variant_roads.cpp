@@ -145,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
                            s.answerOrder = {1, 0};
                        },
                        {"P0133", "P0300"}, {"P0171"}},
+        // A unit that refuses every live value answers before the engine: the engine's values are still read.
+        AdapterVariant{"AUnitRefusesLiveValuesBeforeTheEngine",
+                       [](sim::SimState& s) {
+                           sim::Ecu unit;
+                           unit.serviceRefusal[0x01] = 0x12;
+                           s.ecus.append(unit);
+                           s.answerOrder = {1, 0};
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
+        // The engine on the K-line is busy (7F 01 78) before each live value it sends.
+        AdapterVariant{"KLineEngineBusyBeforeItsLiveValues",
+                       [](sim::SimState& s) {
+                           s.vehicleProtocol = 3;
+                           s.ecus[0].pendingFirst = {0x01};
+                       },
+                       {"P0133", "P0300"}, {"P0171"}},
         // An adapter left with its headers on shows header and checksum bytes until the connect turns them off.
         AdapterVariant{"KLineAdapterLeftWithHeadersOn",
                        [](sim::SimState& s) {
