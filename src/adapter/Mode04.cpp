@@ -13,7 +13,8 @@ namespace {
 const QString command = QStringLiteral("04");
 constexpr int ResponsePending = 0x78;
 
-// Frame by frame: a pending answer waits for the next frame, a refusal is not a clear.
+// Frame by frame: a pending answer waits for the next frame, a refusal by any unit is not a clear,
+// whichever unit answered first.
 std::int32_t evaluateCan(BusKind bus, PromptPass& pass)
 {
     const QString flat = flatReply(pass.text);
@@ -23,18 +24,18 @@ std::int32_t evaluateCan(BusKind bus, PromptPass& pass)
     const QStringList lines = replyLines(pass.text, command);
     if (lines.isEmpty())
         throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+    bool cleared = false;
     for (const QString& line : lines) {
         CanFrame frame;
         if (!readCanFrame(line, bus, frame))
             return COM_Result::ForeignHeader;
         const auto at = [&](std::size_t i) { return i < frame.bytes.size() ? frame.bytes[i] : 0; };
         if ((at(0) == 0x44 || at(0) == 0x04) && frame.pci == 1)
-            return COM_Result::Success;
-        if (at(0) == 0x7F && at(1) == 0x04 && at(2) == ResponsePending)
-            continue;
-        return COM_Result::Refused;
+            cleared = true;
+        else if (at(0) != 0x7F || at(1) != 0x04 || at(2) != ResponsePending)
+            return COM_Result::Refused;
     }
-    return COM_Result::Refused;
+    return cleared ? COM_Result::Success : COM_Result::Refused;
 }
 
 std::int32_t clearCan(BusKind bus, std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm)

@@ -24,6 +24,9 @@ TEST_F(AdapterTest, ClearRepliesOnEveryBus)
         {"11-bit wrong length", 6, {}, "7E8 02 44 00", COM_Result::Refused},
         {"11-bit refused with its reason", 6, {}, "7E8 03 7F 04 22", COM_Result::Refused},
         {"11-bit pending, then cleared", 6, {}, "7E8 03 7F 04 78|7E8 01 44", 0},
+        {"11-bit two units cleared", 6, {}, "7E8 01 44|7E9 01 44", 0},
+        {"11-bit cleared, then another unit refused", 6, {}, "7E8 01 44|7E9 03 7F 04 22", COM_Result::Refused},
+        {"11-bit pending without its answer", 6, {}, "7E8 03 7F 04 78", COM_Result::Refused},
         {"11-bit foreign header", 6, {}, "6E8 01 44", COM_Result::ForeignHeader},
         {"11-bit NO DATA", 6, {}, "NO DATA", COM_Result::RunTimeFailure},
         {"11-bit spaces off", 6, {}, "7E80144", 0},
@@ -71,5 +74,14 @@ TEST_F(AdapterTest, ClearAgainstTheSimulatedVehicle)
         EXPECT_TRUE(sim->state().ecus[0].stored.isEmpty()) << protocol;
         sim->configure([](sim::SimState& s) { s.ecus[0].clearRefusal = 0x22; });
         EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), protocol >= 6 ? COM_Result::Refused : COM_Result::Unusable) << protocol;
+        if (protocol < 6)
+            continue;
+        // The engine clears and a second unit after it refuses: some codes stay, so it is no clear.
+        sim->configure([](sim::SimState& s) {
+            s.ecus[0].clearRefusal = 0;
+            s.ecus.append(sim::Ecu{});
+            s.ecus[1].clearRefusal = 0x22;
+        });
+        EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), COM_Result::Refused) << protocol;
     }
 }
