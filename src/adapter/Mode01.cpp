@@ -73,14 +73,6 @@ void store(const QString& pid, const std::vector<std::int32_t>& buffer, std::int
     case Storage::Bitmap:
         COM_Event2::Set_Enabled_Mode1_PIDs(pid, lastIndex, buffer, device);
         break;
-    case Storage::DiagnosticStatus:
-        device.PID_01_Diag_Counts = a & 0x7F;
-        device.MeterChecklLamp = a & 0x80;
-        if (pass.tracing) {
-            pass.trace(QStringLiteral("<Get> device.PID_01_Diag_Counts = ") + QString::number(device.PID_01_Diag_Counts));
-            pass.trace(QStringLiteral("<Get> device.MeterChecklLamp = ") + QString::number(device.MeterChecklLamp));
-        }
-        break;
     case Storage::WholeValue:
         device.set_PID_Receive_Data(index, wholeValue(buffer, lastIndex));
         if (pass.tracing)
@@ -91,6 +83,7 @@ void store(const QString& pid, const std::vector<std::int32_t>& buffer, std::int
         if (pass.tracing)
             pass.trace(QStringLiteral("<Get> device.PID_Receive_Data(%1) = %2").arg(index).arg(a));
         break;
+    case Storage::DiagnosticStatus: // every unit's, stored by statusOfEveryUnit
     case Storage::None:
         break;
     }
@@ -140,16 +133,22 @@ LineAnswer answerOfLine(BusKind bus, QStringView line, const QString& pid)
     return answer;
 }
 
-// Each unit announces its own PIDs: a PID is supported when any unit that answers says so. With no
-// unit answering, the first line's outcome stands.
-LineAnswer bitmapOfEveryUnit(BusKind bus, const QString& command, const QString& pid, const PromptPass& pass)
+// Every unit that answers the PID, each its bytes (service, PID, data), in the order they came. With
+// no unit answering, the first line's outcome stands: its failure is thrown again, its result kept.
+struct EveryUnit {
+    std::vector<std::vector<int>> answers;
+    std::int32_t firstResult = COM_Result::NotTheAnswer;
+};
+
+EveryUnit answersOfEveryUnit(BusKind bus, const QString& command, const QString& pid, const PromptPass& pass)
 {
     const QStringList lines = replyLines(pass.text, command);
-    if (lines.isEmpty())
-        return answerOfLine(bus, QStringView(), pid);
-    LineAnswer first;
+    EveryUnit units;
+    if (lines.isEmpty()) {
+        units.firstResult = answerOfLine(bus, QStringView(), pid).result;
+        return units;
+    }
     std::exception_ptr firstFailure;
-    std::vector<int> combined;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         LineAnswer answer;
         try {
@@ -160,18 +159,54 @@ LineAnswer bitmapOfEveryUnit(BusKind bus, const QString& command, const QString&
             continue;
         }
         if (i == 0)
-            first = answer;
-        if (answer.result != COM_Result::Success)
-            continue;
-        combined.resize(std::max(combined.size(), answer.bytes.size()), 0);
-        for (std::size_t j = 0; j < answer.bytes.size(); ++j)
-            combined[j] |= answer.bytes[j];
+            units.firstResult = answer.result;
+        if (answer.result == COM_Result::Success)
+            units.answers.push_back(std::move(answer.bytes));
     }
-    if (!combined.empty())
-        return {COM_Result::Success, combined};
-    if (firstFailure)
+    if (units.answers.empty() && firstFailure)
         std::rethrow_exception(firstFailure);
-    return first;
+    return units;
+}
+
+// Each unit announces its own PIDs: a PID is supported when any unit that answers says so.
+LineAnswer bitmapOfEveryUnit(BusKind bus, const QString& command, const QString& pid, const PromptPass& pass)
+{
+    const EveryUnit units = answersOfEveryUnit(bus, command, pid, pass);
+    if (units.answers.empty())
+        return {units.firstResult, {}};
+    std::vector<int> combined;
+    for (const std::vector<int>& bytes : units.answers) {
+        combined.resize(std::max(combined.size(), bytes.size()), 0);
+        for (std::size_t j = 0; j < bytes.size(); ++j)
+            combined[j] |= bytes[j];
+    }
+    return {COM_Result::Success, combined};
+}
+
+// Each unit counts its own stored codes and lights the one lamp for its own: the vehicle's count is
+// their sum, and its lamp is on when any unit's is. A unit's status without its byte reads nothing.
+std::int32_t statusOfEveryUnit(BusKind bus, const QString& command, const QString& pid, ELM327_Info& device,
+                               const PromptPass& pass)
+{
+    const EveryUnit units = answersOfEveryUnit(bus, command, pid, pass);
+    if (units.answers.empty())
+        return units.firstResult;
+    const std::size_t answerBytes = 2 + static_cast<std::size_t>(keepingOf(pid).dataBytes);
+    std::int32_t count = 0;
+    std::int32_t lamp = 0;
+    for (const std::vector<int>& bytes : units.answers) {
+        if (bytes.size() < answerBytes)
+            throw ExchangeFailure(ExchangeFailure::TypeMismatch);
+        count += bytes[2] & 0x7F;
+        lamp |= bytes[2] & 0x80;
+    }
+    device.PID_01_Diag_Counts = count;
+    device.MeterChecklLamp = lamp;
+    if (pass.tracing) {
+        pass.trace(QStringLiteral("<Get> device.PID_01_Diag_Counts = ") + QString::number(device.PID_01_Diag_Counts));
+        pass.trace(QStringLiteral("<Get> device.MeterChecklLamp = ") + QString::number(device.MeterChecklLamp));
+    }
+    return COM_Result::Success;
 }
 
 // A value is the first unit's answer, its line without CAN, its frame on CAN; a negative answer ahead
@@ -191,7 +226,7 @@ LineAnswer valueOfFirstUnit(BusKind bus, const QString& command, const QString& 
     return first;
 }
 
-// A value is the first unit's answer; a bitmap is every unit's.
+// A value is the first unit's answer; a bitmap and the code status are every unit's.
 std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, ELM327_Info& device, PromptPass& pass)
 {
     // Polling evaluates a reply for every value: no text is made that nothing reads.
@@ -207,8 +242,11 @@ std::int32_t evaluate(BusKind bus, const QString& command, const QString& pid, E
         if (flat.contains(QLatin1String("NO DATA")) || flat.size() < 10)
             return COM_Result::Unusable;
     }
-    const LineAnswer answer = keepingOf(pid).storage == Storage::Bitmap ? bitmapOfEveryUnit(bus, command, pid, pass)
-                                                                        : valueOfFirstUnit(bus, command, pid, pass);
+    const Storage storage = keepingOf(pid).storage;
+    if (storage == Storage::DiagnosticStatus)
+        return statusOfEveryUnit(bus, command, pid, device, pass);
+    const LineAnswer answer = storage == Storage::Bitmap ? bitmapOfEveryUnit(bus, command, pid, pass)
+                                                         : valueOfFirstUnit(bus, command, pid, pass);
     if (answer.result != COM_Result::Success)
         return answer.result;
     std::vector<std::int32_t> buffer(BufferSize, 0);

@@ -139,6 +139,36 @@ TEST_F(AdapterTest, Mode01DiagnosticStatusAndBitmap)
     EXPECT_EQ(device.Enabled_Mode1_PIDs(60), 0) << "the bytes after the frame are no bitmap bytes";
 }
 
+TEST_F(AdapterTest, TheCodeStatusIsEveryAnsweringUnitsCountAndLamp)
+{
+    openPort();
+    struct Case {
+        const char* name;
+        int protocol;
+        QString lines;
+        int result;
+        int count; // before: 9 codes, lamp off
+        int lamp;
+    };
+    const Case cases[] = {
+        {"11-bit, the transmission first", 6, "7E9 06 41 01 01 00 00 00|7E8 06 41 01 83 07 65 04", 0, 4, 128},
+        {"11-bit, the lamp of the unit that answers second", 6, "7E8 06 41 01 00 07 65 04|7E9 06 41 01 81 00 00 00", 0, 1, 128},
+        {"29-bit, two units", 7, "18 DA F1 18 06 41 01 01 00 00 00|18 DA F1 10 06 41 01 82 07 65 04", 0, 3, 128},
+        {"K-line, two units", 3, "41 01 00 07 65 04|41 01 02 07 65 04", 0, 2, 0},
+        {"a refusal beside a status", 6, "7E9 03 7F 01 12|7E8 06 41 01 02 07 65 04", 0, 2, 0},
+        {"one unit's status without its byte", 6, "7E9 02 41 01|7E8 06 41 01 83 07 65 04", COM_Result::RunTimeFailure, 9, 0},
+    };
+    for (const Case& c : cases) {
+        onBus(device, c.protocol);
+        device.PID_01_Diag_Counts = 9;
+        device.MeterChecklLamp = 0;
+        sim->script(QStringLiteral("01 01"), {reply(QStringLiteral("01 01"), c.lines.split(QLatin1Char('|')))}, 10);
+        EXPECT_EQ(Request_ELM327_Mode01(0, QStringLiteral("01"), device, comm), c.result) << c.name;
+        EXPECT_EQ(device.PID_01_Diag_Counts, c.count) << c.name;
+        EXPECT_EQ(device.MeterChecklLamp, c.lamp) << c.name;
+    }
+}
+
 TEST_F(AdapterTest, SupportedPidsAreThoseThatAnyAnsweringUnitAnnounces)
 {
     openPort();

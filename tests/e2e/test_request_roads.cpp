@@ -64,6 +64,23 @@ TEST_F(RoadTest, TheDemoVehiclesCountAndLampFollowTheCodesItHolds)
     EXPECT_EQ(form->device.Checklamp_IconFlag, 131);
 }
 
+// The transmission answers its own status first: the count box shows the codes of both units.
+TEST_F(RoadTest, TheCountOfStoredCodesIsEveryUnitsWhicheverAnswersFirst)
+{
+    sim->configure([](sim::SimState& s) {
+        sim::Ecu transmission;
+        transmission.live[0x01] = QByteArray::fromHex("00000000");
+        transmission.statusFollowsCodes = true;
+        transmission.stored = {0x0700};
+        s.ecus.append(transmission);
+        s.answerOrder = {1, 0};
+    });
+    storeSettings();
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->liveValues(3));
+    EXPECT_EQ(form->TB_Number_of_Diag->text(), QStringLiteral("3"));
+}
+
 TEST_F(RoadTest, ARefusedReadAndATimeOutAreReportedAsTheirKind)
 {
     sim->configure([](sim::SimState& s) { s.ecus[0].serviceRefusal[0x07] = 0x11; });
