@@ -4,6 +4,7 @@
 #include "core/ELM327_Info.h"
 #include "core/NumberText.h"
 #include "core/PidPolling.h"
+#include "core/Readings.h"
 
 namespace velkari {
 namespace {
@@ -93,7 +94,8 @@ std::int32_t SpeechSystem::search_PID(std::int32_t cmd, const ELM327_Info& devic
     for (std::int32_t i = start; i <= Mode1_PIDs_MAX && i <= PidIndexMax; ++i) {
         if (PID_On(i) != 1)
             continue;
-        const bool qualifies = i == 0 ? device.t_BATT_Check == 1 : suppliedAndPolled(device, i);
+        const bool qualifies = i == 0 ? device.t_BATT_Check == 1 && batteryReading(device)
+                                      : suppliedAndPolled(device, i) && pidReading(device, i);
         if (qualifies) {
             SpeechCounterPID = i;
             return 1;
@@ -107,7 +109,8 @@ std::int32_t SpeechSystem::search_OP(std::int32_t cmd, const ELM327_Info& device
 {
     const std::int32_t start = cmd == 2 ? SpeechCounterOP + 1 : 0;
     for (std::int32_t k = start; k <= OpIndexMax; ++k) {
-        if (OP_On(k) == 1 && device.OP_Enabled(k) == 1 && suppliedAndPolled(device, sourcePidOf(k))) {
+        if (OP_On(k) == 1 && device.OP_Enabled(k) == 1 && suppliedAndPolled(device, sourcePidOf(k))
+            && derivedReading(device, k)) {
             SpeechCounterOP = k;
             return 1;
         }
@@ -142,8 +145,17 @@ void SpeechSystem::SpeakSpeech(const ELM327_Info& device)
         SpeechWait_Flag = 1;
         return;
     }
-    objSpeech->Speak(utterance(device), SpeakAsync);
+    // A value found earlier may have lost its reading while the engine spoke: it is passed over.
+    if (currentIsReading(device))
+        objSpeech->Speak(utterance(device), SpeakAsync);
     SpeechWait_Flag = 0;
+}
+
+bool SpeechSystem::currentIsReading(const ELM327_Info& device) const
+{
+    if (PID_OP_Flag == 2)
+        return derivedReading(device, SpeechCounterOP);
+    return SpeechCounterPID == 0 ? batteryReading(device) : pidReading(device, SpeechCounterPID);
 }
 
 QString SpeechSystem::utterance(const ELM327_Info& device) const

@@ -68,6 +68,8 @@ private:
     void Set_Default_Speech_Unit();
     // Finds the next value after an utterance started (or after a reset); true when found.
     bool chooseNext(const ELM327_Info& device);
+    // Whether the value the counters point at holds a reading in the tick now running.
+    bool currentIsReading(const ELM327_Info& device) const;
 };
 
 } // namespace velkari

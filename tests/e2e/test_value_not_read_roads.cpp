@@ -4,12 +4,18 @@
 #include "WorkbookReadBack.h"
 #include "core/PidPolling.h"
 #include "livedata/PidTable.h"
+#include "livedata/SpeechEngine.h"
+#include "livedata/SpeechSystem.h"
 #include "platform/Cp932.h"
 #include "platform/widgets/RichTextView.h"
 #include "shell/flows/forms/Form1Bridge.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+
+#include <algorithm>
+#include <memory>
 
 #include <freexl.h>
 
@@ -45,8 +51,68 @@ CsvLog readCsvLog(const QString& path)
     return log;
 }
 
+// The read-aloud engine as the tick drives it: every utterance is over at once.
+class RecordingVoice : public SpeechEngine {
+public:
+    explicit RecordingVoice(std::shared_ptr<QStringList> spoken) : spoken_(std::move(spoken)) {}
+    void setRate(int) override {}
+    void setVolume(int) override {}
+    bool WaitUntilDone(int) override { return true; }
+    void Speak(const QString& text, int) override { *spoken_ << text; }
+
+private:
+    std::shared_ptr<QStringList> spoken_;
+};
+
+// The current values of the last information list in the main view by the line's name: the text
+// under 現在値 (the first of a line's right-aligned fields; the battery's with its " V").
+QMap<QString, QString> listedCurrentValues(const QString& view)
+{
+    const qsizetype at = view.lastIndexOf(QStringLiteral("情報一覧\r\n"));
+    QMap<QString, QString> values;
+    if (at < 0)
+        return values;
+    const QStringList lines = view.mid(at).split(QStringLiteral("\r\n"));
+    struct Field {
+        QString name;
+        int from, width;
+    };
+    const Field fixed[] = {{QStringLiteral("BATT電圧"), 10, 10},
+                           {QStringLiteral("加速度[m/s2]"), 9, 10},
+                           {QStringLiteral("標高[hm]"), 10, 10},
+                           {QStringLiteral("距離"), 7, 12}};
+    for (qsizetype i = 2; i < lines.size() && !lines[i].startsWith(QStringLiteral("計：")); ++i) {
+        const QString& line = lines[i];
+        QString name;
+        QString rest;
+        const auto f = std::find_if(std::begin(fixed), std::end(fixed), [&](const Field& x) { return line.startsWith(x.name); });
+        if (f != std::end(fixed)) {
+            name = f->name;
+            rest = line.mid(f->from, f->width);
+        } else { // a PID: name, then now, maximum, minimum and cycle, 10 characters each
+            name = line.left(line.size() - 42).trimmed();
+            rest = line.right(42).left(10);
+        }
+        values.insert(name, rest.trimmed());
+    }
+    return values;
+}
+
 class ValueNotReadRoad : public RoadTest {
 protected:
+    // Read-aloud of the battery, the engine speed, the speed and the acceleration into a list.
+    std::shared_ptr<QStringList> listenToReadAloud()
+    {
+        auto spoken = std::make_shared<QStringList>();
+        SpeechSystem& speech = flows().SpeechDB;
+        speech.objSpeech = std::make_unique<RecordingVoice>(spoken);
+        for (std::int32_t i : {0x00, 0x0C, 0x0D})
+            speech.set_PID_On(i, 1);
+        speech.set_OP_On(0, 1);
+        speech.PID_DATA_ALL_Clear();
+        device().SpeechInstallCheck = 1;
+        return spoken;
+    }
     ShellFlows& flows() { return form->bridge().flows(); }
     ELM327_Info& device() { return flows().device; }
     int rowsLogged() { return flows().Excel_DB.Excel_DB_ArayyCounter; }
@@ -94,14 +160,31 @@ class WrongAnswers : public ValueNotReadRoad, public ::testing::WithParamInterfa
 
 TEST_P(WrongAnswers, RowsLoggedWhileTheAdapterAnswersWronglyHoldNoValueAndTheColumnsStay)
 {
-    storeLogging(2);
+    storeLogging(2, [](ELM327_Info& d) { d.t_Add_SensorData = 1; });
     ASSERT_TRUE(connected());
+    const std::shared_ptr<QStringList> spoken = listenToReadAloud();
     ASSERT_TRUE(road->liveValues(15));
+    EXPECT_FALSE(spoken->isEmpty()) << "the values read are read aloud";
     const int goodRows = rowsLogged();
     const double slowest = slowestCycle();
     setFaults(GetParam().fault);
     ASSERT_TRUE(road->liveValues(35)) << road->failedStep().toStdString();
     EXPECT_EQ(form->RTB_PID_Meter(1)->text(), QStringLiteral("Err")) << "the engine speed meter";
+
+    // By now every value came due, was asked for and went unanswered.
+    spoken->clear();
+    ASSERT_TRUE(road->informationList());
+    ASSERT_TRUE(road->liveValues(5));
+    EXPECT_TRUE(spoken->isEmpty()) << spoken->join(u'|').toStdString();
+    const QMap<QString, QString> listed = listedCurrentValues(mainView());
+    EXPECT_EQ(listed.value(QStringLiteral("BATT電圧")), QStringLiteral("--- V"));
+    EXPECT_TRUE(listed.contains(device().PID_Name(0x0C))) << QStringList(listed.keys()).join(u'|').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("加速度[m/s2]")));
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+        if (it.key() != QStringLiteral("BATT電圧")) {
+            EXPECT_EQ(it.value(), QStringLiteral("---")) << it.key().toStdString();
+        }
+    }
     setFaults(sim::ReplyFault::None);
     const int faultyRows = rowsLogged() - goodRows;
     ASSERT_TRUE(road->liveValues(5));
@@ -135,6 +218,7 @@ TEST_P(WrongAnswers, RowsLoggedWhileTheAdapterAnswersWronglyHoldNoValueAndTheCol
         }
     }
     EXPECT_FALSE(log.rows.last()[engineSpeed].isEmpty()) << "read again once the adapter answers";
+    EXPECT_FALSE(spoken->isEmpty()) << "and read aloud again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, WrongAnswers,

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace velkari;
@@ -49,12 +50,18 @@ struct SpeechFixture {
         device.Param_ALL_Clear();
         speech.Param_ALL_Clear(device.Enabled_Mode1_PIDs_MAX);
         speech.objSpeech = std::make_unique<FakeEngine>(log, checksPerUtterance);
+        // The battery and the derived values stand as read in the tick now running (clock 0).
+        device.set_PID_Receive_Read(0, 1);
+        for (std::int32_t k = 0; k <= ELM327_Info::DerivedIndexMax; ++k)
+            device.set_OP_Computed_time(k, device.t_nowtime);
     }
+    // A value the vehicle supplies, read in the tick now running.
     void supply(std::int32_t pid, double value)
     {
         device.set_Enabled_Mode1_PIDs(pid, 1);
         device.set_PID_Receive_Enabled(pid, 1);
         device.set_PID_Receive_MakedData(pid, value);
+        device.set_PID_Receive_Read(pid, 1);
     }
     // Connect, then a number of ticks.
     QStringList speak(int ticks)
@@ -170,6 +177,68 @@ TEST(SpeakSpeech, TheBatteryIsSpokenOnlyWhileItIsRead)
             EXPECT_EQ(spoken.front(), QStringLiteral("バッテリーでんあつ、12.5ボルト"));
         }
     }
+}
+
+// A value not read in the tick is passed over: the cycle goes on with the next one that is.
+TEST(SpeakSpeech, AValueNotReadInTheTickIsNeverSpoken)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ELM327_Info&)> unread;
+        QStringList spoken;
+    };
+    const QString speed = QStringLiteral("ソクど、60キロ");
+    const QString acceleration = QStringLiteral("かそくど、1.5メートル パァ セック スケア");
+    const QString battery = QStringLiteral("バッテリーでんあつ、12.5ボルト");
+    const Case cases[] = {
+        {"everything read", [](ELM327_Info&) {}, {battery, speed, acceleration, battery}},
+        {"the battery never read", [](ELM327_Info& d) { d.set_PID_Receive_Read(0, 0); }, {speed, acceleration, speed, acceleration}},
+        {"the speed's last poll failed, so nothing was derived from it",
+         [](ELM327_Info& d) {
+             d.set_PID_Receive_Read(0x0D, 0);
+             d.set_OP_Computed_time(0, -1);
+         },
+         {battery, battery}},
+        {"the speed came due and was not asked for (its group not polled)",
+         [](ELM327_Info& d) { d.t_nowtime = d.PID_Receive_cycle(0x0D); }, {battery, battery}},
+        // With nothing after the speed the search finds nothing in one tick, then starts again.
+        {"the acceleration computed in an earlier tick", [](ELM327_Info& d) { d.set_OP_Computed_time(0, -100); },
+         {battery, speed, battery}},
+    };
+    for (const Case& c : cases) {
+        SpeechFixture f;
+        f.device.t_BATT_Check = 1;
+        f.device.BattVoltMaked = 12.5;
+        f.supply(0x0D, 60);
+        f.device.set_OP_Enabled(0, 1);
+        f.device.set_OP_MakeData(0, 1.5);
+        f.speech.set_PID_On(0, 1);
+        f.speech.set_PID_On(0x0D, 1);
+        f.speech.set_OP_On(0, 1);
+        c.unread(f.device);
+        // The battery stays read across the ticks, whose clock does not move here.
+        if (f.device.t_nowtime != 0)
+            f.device.BattVolt_lasttime = f.device.t_nowtime;
+        EXPECT_EQ(f.speak(4), c.spoken) << c.name;
+    }
+}
+
+TEST(SpeakSpeech, AValueWhoseReadFailsWhileTheEngineSpeaksIsPassedOver)
+{
+    SpeechFixture f(2);
+    f.supply(0x0C, 812.5);
+    f.supply(0x0D, 60);
+    f.speech.set_PID_On(0x0C, 1);
+    f.speech.set_PID_On(0x0D, 1);
+    EXPECT_EQ(f.speak(1), QStringList{QStringLiteral("エンジンかいてんすう、812.5カイテン")});
+    f.speech.SpeakSpeech(f.device); // the speed is found, the engine still speaks
+    EXPECT_EQ(f.speech.SpeechWait_Flag, 1);
+    f.device.set_PID_Receive_Read(0x0D, 0);
+    f.speech.SpeakSpeech(f.device); // idle now: the speed has lost its reading
+    EXPECT_EQ(f.log->spoken.size(), 1);
+    EXPECT_EQ(f.speech.SpeechWait_Flag, 0);
+    f.speech.SpeakSpeech(f.device);
+    EXPECT_EQ(f.log->spoken.last(), QStringLiteral("エンジンかいてんすう、812.5カイテン"));
 }
 
 TEST(SpeakSpeech, WaitsForTheEngineAndStartsAtMostOneUtterancePerTick)

@@ -16,6 +16,7 @@ struct CoolantSpeech {
         device.set_Enabled_Mode1_PIDs(0x05, 1);
         device.set_PID_Receive_Enabled(0x05, 1);
         device.set_PID_Receive_MakedData(0x05, 80);
+        device.set_PID_Receive_Read(0x05, 1); // read in the tick now running
         speech.Param_ALL_Clear(device.Enabled_Mode1_PIDs_MAX);
         speech.set_PID_On(0x05, 1);
         speech.set_PID_Name_1st(0x05, QStringLiteral("冷却水温"));

@@ -4,6 +4,7 @@
 #include "core/ELM327_Info.h"
 #include "core/NumberText.h"
 #include "core/PidPolling.h"
+#include "core/Readings.h"
 #include "core/StringBuilder.h"
 #include "shell/flows/MainViewTexts.h"
 
@@ -17,10 +18,15 @@ constexpr int NameBytes = 12;
 constexpr std::int32_t SpeedPid = 0x0D;
 constexpr std::int32_t BarometricPid = 0x33;
 
-QString values(double now, double max, double min)
+// The mark of a value not received.
+const QString notReceived = QStringLiteral("---");
+
+// Now, maximum and minimum: the mark under 現在値 for a value not read in this tick, and in every
+// column while nothing has been read since the connect.
+QString values(bool recorded, bool reading, double now, double max, double min)
 {
-    return rightAligned(numberText(now), ValueWidth) + rightAligned(numberText(max), ValueWidth)
-           + rightAligned(numberText(min), ValueWidth);
+    auto field = [](bool shown, double value) { return rightAligned(shown ? numberText(value) : notReceived, ValueWidth); };
+    return field(recorded && reading, now) + field(recorded, max) + field(recorded, min);
 }
 
 } // namespace
@@ -44,7 +50,8 @@ QString informationListText(const ELM327_Info& device, const QString& batteryLab
         list.Append(QStringLiteral("、車両"));
     list.Append(QStringLiteral("情報一覧") + crlf);
     list.Append(QStringLiteral("　情報名　　　　現在値　　最大値　　最小値　　　周期") + crlf);
-    list.Append(QStringLiteral("BATT電圧    ") + rightAligned(batteryLabel, ValueWidth)
+    const QString battery = batteryReading(device) ? batteryLabel : notReceived + QStringLiteral(" V");
+    list.Append(QStringLiteral("BATT電圧    ") + rightAligned(battery, ValueWidth)
                 + rightAligned(numberText(device.BattVolt_cycle), 30) + QStringLiteral("ms") + crlf);
     int count = 1;
 
@@ -53,22 +60,26 @@ QString informationListText(const ELM327_Info& device, const QString& batteryLab
         if (!suppliedAndPolled(device, pid))
             continue;
         list.Append(paddedName(device.PID_Name(pid))
-                    + values(device.PID_Receive_MakedData(pid), device.PID_Receive_MaxData(pid),
-                             device.PID_Receive_MinData(pid))
+                    + values(device.PID_Receive_Recorded(pid) == 1, pidReading(device, pid), device.PID_Receive_MakedData(pid),
+                             device.PID_Receive_MaxData(pid), device.PID_Receive_MinData(pid))
                     + rightAligned(numberText(device.PID_Receive_cycle(pid)), ValueWidth) + QStringLiteral("ms") + crlf);
         ++count;
     }
 
     if (device.t_Add_SensorData == 1) {
         if ((device.OP_Enabled(0) == 1 || device.OP_Enabled(1) == 1) && suppliedAndPolled(device, SpeedPid)) {
-            list.Append(QStringLiteral("加速度[m/s2]") + values(device.OP_MakeData(0), device.OP_MaxData(0), device.OP_MinData(0))
+            list.Append(QStringLiteral("加速度[m/s2]")
+                        + values(device.OP_Recorded(0) == 1, derivedReading(device, 0), device.OP_MakeData(0),
+                                 device.OP_MaxData(0), device.OP_MinData(0))
                         + crlf);
-            list.Append(QStringLiteral("距離     ") + rightAligned(QString::number(device.odd_met_Cnt1), 12)
-                        + QStringLiteral(" m") + crlf);
+            const QString distance = derivedReading(device, 1) ? QString::number(device.odd_met_Cnt1) : notReceived;
+            list.Append(QStringLiteral("距離     ") + rightAligned(distance, 12) + QStringLiteral(" m") + crlf);
             count += 2;
         }
         if (suppliedAndPolled(device, BarometricPid) && device.OP_Enabled(2) == 1) {
-            list.Append(QStringLiteral("標高[hm]    ") + values(device.OP_MakeData(2), device.OP_MaxData(2), device.OP_MinData(2))
+            list.Append(QStringLiteral("標高[hm]    ")
+                        + values(device.OP_Recorded(2) == 1, derivedReading(device, 2), device.OP_MakeData(2),
+                                 device.OP_MaxData(2), device.OP_MinData(2))
                         + crlf);
             ++count;
         }

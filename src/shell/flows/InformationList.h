@@ -10,7 +10,8 @@ class ELM327_Info;
 // The information list of the polled values, as one text for the main view: title, heading,
 // battery line, one line per supported and polled PID from 01 up to Enabled_Mode1_PIDs_MAX,
 // the derived values when asked for, and the count. Values stand right-aligned in their columns;
-// a value longer than its column is written whole, never cut.
+// a value longer than its column is written whole, never cut. A value not read in the tick now
+// running shows "---" as its current value, and in every column until one has been read.
 QString informationListText(const ELM327_Info& device, const QString& batteryLabel, const LocalTimeValue& time);
 
 // The value's text preceded by blanks up to the width; a longer text is kept whole.
