@@ -21,4 +21,15 @@ QString numberText(double value)
     return text.replace(QLatin1Char('e'), QLatin1Char('E'));
 }
 
+double numberAsShown(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 15);
+    double shown = value;
+    std::from_chars(digits, written.ptr, shown, std::chars_format::general);
+    return shown;
+}
+
 } // namespace velkari

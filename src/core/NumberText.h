@@ -12,4 +12,8 @@ namespace velkari {
 // "Infinity" and "-Infinity".
 QString numberText(double value);
 
+// The number that numberText(value) reads as: the value at those 15 significant digits, so that a
+// file holding numbers agrees with one holding their texts. Not-a-number and infinities pass through.
+double numberAsShown(double value);
+
 } // namespace velkari

@@ -53,8 +53,9 @@ QString readingText(bool read, double value)
 
 void setReading(LogTable& table, int r, int c, bool read, double value)
 {
+    // The cell holds the number the CSV of the same log shows, not the double's further digits.
     if (read)
-        table.setNumber(r, c, value);
+        table.setNumber(r, c, numberAsShown(value));
     else
         table.setText(r, c, QString());
 }

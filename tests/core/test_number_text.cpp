@@ -54,6 +54,24 @@ TEST(NumberText, GeneralFormWithFifteenSignificantDigits)
         EXPECT_EQ(numberText(c.value).toStdString(), c.text) << "value " << c.value;
 }
 
+// A file that holds numbers agrees with one that holds their texts.
+TEST(NumberText, TheNumberAsShownIsTheNumberItsTextReadsAs)
+{
+    EXPECT_EQ(numberAsShown(12.099833416646828), 12.0998334166468);
+    for (const Case& c : cases) {
+        bool readable = false;
+        const double read = QString::fromLatin1(c.text).toDouble(&readable);
+        if (!std::isfinite(c.value) || !readable || !std::isfinite(read))
+            continue;
+        EXPECT_EQ(numberAsShown(c.value), read) << "value " << c.value;
+    }
+    // What has no number to read passes through.
+    EXPECT_TRUE(std::isnan(numberAsShown(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_EQ(numberAsShown(-std::numeric_limits<double>::infinity()), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(numberAsShown(std::numeric_limits<double>::max()), std::numeric_limits<double>::max())
+        << "its text reads past the largest double";
+}
+
 TEST(NumberText, DecimalPointIsAPeriodWhateverTheLocale)
 {
     const QLocale previous;

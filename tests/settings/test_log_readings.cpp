@@ -106,4 +106,38 @@ TEST_F(LogReadingsTest, AWorkbookLeavesTheCellOfAValueNotReadEmptyAndKeepsItsCol
     EXPECT_EQ(book.text(6, 4), QStringLiteral("距離[m]"));
 }
 
+// Both files of one log hold the same values: a workbook cell holds the number its CSV field shows.
+TEST_F(LogReadingsTest, AWorkbookCellHoldsTheNumberTheCsvOfTheSameLogShows)
+{
+    const double values[] = {12.099833416646828, 0.1 + 0.2, 2.0 / 3, 1234567890123456.0, -1.5e-7, 812.25};
+    device.set_OP_Enabled(1, 0);
+    for (int format : {2, 1}) {
+        device.t_LogSaveFormat = format;
+        device.ExcelInstallCheck = 1;
+        recorder.objExcel = Spreadsheet::create();
+        recorder.Param_ALL_Clear();
+        recorder.csv_DB_Initialize(0, device);
+        for (double v : values) {
+            device.BattVoltMaked = v;
+            device.set_PID_Receive_MakedData(0x0C, -v);
+            device.set_OP_MakeData(0, v * 3);
+            recorder.Excel_DataInput(device, 1000);
+        }
+        recorder.Excel_DataOutput(1, device, date, number, QString());
+    }
+    const QStringList csvLines = QString::fromLatin1(readFile(fileInFolder(QStringLiteral("VK24012414-001.csv")))).split(QStringLiteral("\r\n"));
+    const test::WorkbookReadBack book(fileInFolder(QStringLiteral("VK24012414-001.xls")));
+    ASSERT_TRUE(book.opened);
+    for (int r = 0; r < static_cast<int>(std::size(values)); ++r) {
+        const QStringList fields = csvLines[6 + r].split(QStringLiteral(" , "));
+        for (unsigned short column = 1; column <= 3; ++column) {
+            const FreeXL_CellValue cell = book.cell(7 + r, column);
+            ASSERT_EQ(cell.type, FREEXL_CELL_DOUBLE) << r << "," << column;
+            EXPECT_EQ(cell.value.double_value, fields[column].toDouble()) << "row " << r << ", column " << column << ": "
+                                                                          << fields[column].toStdString();
+        }
+    }
+    EXPECT_EQ(book.cell(7, 1).value.double_value, 12.0998334166468);
+}
+
 } // namespace
