@@ -17,7 +17,7 @@ constexpr std::int32_t ProbeSpeed = 38400;
 
 // A leave exchange whose answer is good when the text before the prompt holds the word.
 std::int32_t confirmedBy(ExchangeId id, const QString& command, const QString& word, std::int32_t DebugMode,
-                         const ELM327_Info& device, SerialControl& comm, const QString& sendNote = {})
+                         ELM327_Info& device, SerialControl& comm, const QString& sendNote = {})
 {
     return Exchange::run(exchangeRow(id), {command, {}, sendNote}, DebugMode, device, comm, [&](PromptPass& pass) {
         pass.traceReceive(pass.beforePrompt());

@@ -63,6 +63,13 @@ void refusalTests(const QString& text, std::int32_t& result, bool& carryOn)
     }
 }
 
+// An adapter that restarted by itself (a voltage dip as the engine starts) says "LV RESET" and its
+// banner, which holds the word the port probe looks for.
+bool showsRestart(QStringView text)
+{
+    return has(text, u"LV RESET") || has(text, u"ELM327");
+}
+
 // Blocks until an event arrives or the rest of the window passes; data already waiting only drains.
 void processEvents(SerialControl& comm, double remainingMs)
 {
@@ -108,7 +115,7 @@ void PromptPass::traceReceive(const QString& received) const
 }
 
 std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std::int32_t debugFlag,
-                           const ELM327_Info& device, SerialControl& comm, const Evaluate& evaluate)
+                           ELM327_Info& device, SerialControl& comm, const Evaluate& evaluate)
 {
     const Trace trace(debugFlag == 1);
     // The trace lines are built only when they are written: polling runs this for every value.
@@ -118,6 +125,9 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
     }
     std::int32_t result = COM_Result::Success;
     int failure = 0;
+    // Only the commands answered by the identification may show the banner without a restart.
+    const bool watchRestart = !row.answersWithBanner;
+    bool restarted = false;
     try {
         if (!comm.PortOpen()) {
             // Nothing can be sent: that is a failure, never a success without an adapter.
@@ -127,6 +137,9 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
             result = COM_Result::TimeOut;
         } else {
             comm.set_InputLen(0);
+            // What waits unasked is discarded, but a restart announced between two exchanges is seen.
+            if (watchRestart && comm.InBufferCount() > 0)
+                restarted = showsRestart(comm.Input());
             comm.discardBuffers();
             comm.OutputLine(call.command);
             // The stable-mode pause comes before the window starts, so it never shortens it.
@@ -159,6 +172,13 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
                     }
                 } else {
                     const int position = static_cast<int>(text.lastIndexOf(QLatin1Char('>'))) + 1;
+                    if (promptPasses(row.prompt, position) && watchRestart && showsRestart(text)) {
+                        // The restart lost the request: nothing in this reply is its answer.
+                        restarted = true;
+                        result = COM_Result::Unusable;
+                        evaluated = true;
+                        break;
+                    }
                     if (promptPasses(row.prompt, position)) {
                         PromptPass pass{text, position, trace.on()};
                         result = evaluate(pass);
@@ -181,6 +201,7 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
             // A wait ended from outside had no usable reply within its window either.
             if (carryOn && !evaluated && EventPump::waitsEnded())
                 result = COM_Result::TimeOut;
+            restarted = restarted || (watchRestart && showsRestart(text));
         }
     } catch (const SerialControl::Failure& f) {
         failure = f.number;
@@ -191,6 +212,13 @@ std::int32_t Exchange::run(const ExchangeRow& row, const ExchangeCall& call, std
     }
     if (failure != 0 && (row.failure == FailureRule::Always || result == COM_Result::Success))
         result = COM_Result::RunTimeFailure;
+    if (restarted) {
+        // It is back at its defaults: the remembered header state no longer holds, and the flows
+        // send its settings again before their next request.
+        device.t_HeaderON_OFF_set = 0;
+        device.ELM327_Restarted = 1;
+        trace(QStringLiteral("<Function> adapter restarted"));
+    }
     if (trace.on()) {
         trace(QStringLiteral("<Function> Err.Number = ") + QString::number(failure));
         trace(QStringLiteral("<Function> Return = ") + QString::number(result));

@@ -45,13 +45,15 @@ struct ExchangeCall {
 // The one exchange skeleton: send the command, collect the reply until the row's prompt test
 // passes or the window ends, evaluate, apply the refusal, time-out and failure rules.
 // The wait blocks on the event pump (arriving data or the deadline); it never spins.
+// A reply (or what waited before the command) holding "LV RESET" or the adapter's banner marks the
+// adapter as restarted and empties the header cache; such a reply is evaluated as nothing (-2).
 // A port that is not open sends nothing, stores nothing and gives -1. Once the event pump's waits
 // were ended (closing, disconnect), an exchange sends nothing or stops waiting, and gives -5.
 class Exchange {
 public:
     using Evaluate = std::function<std::int32_t(PromptPass&)>;
     static std::int32_t run(const ExchangeRow& row, const ExchangeCall& call, std::int32_t debugFlag,
-                            const ELM327_Info& device, SerialControl& comm, const Evaluate& evaluate);
+                            ELM327_Info& device, SerialControl& comm, const Evaluate& evaluate);
 };
 
 // Text helpers the evaluations share; the parsers throw ExchangeFailure on bad input.

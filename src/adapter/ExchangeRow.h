@@ -31,6 +31,7 @@ struct ExchangeRow {
     FailureRule failure = FailureRule::Always;
     EventsAt events = EventsAt::PassStart;
     bool traceCollectedAfterWait = false;
+    bool answersWithBanner = false; // the identification is the answer, not the sign of a restart
 };
 
 } // namespace velkari

@@ -52,15 +52,19 @@ std::map<ExchangeId, ExchangeRow> buildTable()
     search.windowInclusive = true;
     search.foundWord = QStringLiteral("ELM327");
     search.traceCollectedAfterWait = true;
+    search.answersWithBanner = true;
     rows[ExchangeId::COM_Search] = search;
     rows[ExchangeId::Get_ELM327_Protocol_No] = adapterCommand("Get_ELM327_Protocol_No", 2000, P::NotFirst, A::Continue, T::Flag);
     rows[ExchangeId::Get_ELM327_Protocol] = adapterCommand("Get_ELM327_Protocol", 2000, P::NotFirst, A::Continue, T::Elapsed);
-    rows[ExchangeId::Get_ELM327_Version] = adapterCommand("Get_ELM327_Version", 2000, P::Anywhere, A::Leave, T::Elapsed);
+    ExchangeRow version = adapterCommand("Get_ELM327_Version", 2000, P::Anywhere, A::Leave, T::Elapsed);
+    version.answersWithBanner = true;
+    rows[ExchangeId::Get_ELM327_Version] = version;
     rows[ExchangeId::Set_ELM327_ChangeProtocol] = adapterCommand("Set_ELM327_ChangeProtocol", 2000, P::Anywhere, A::Leave, T::Elapsed);
     rows[ExchangeId::Set_ELM327_HeadersON] = adapterCommand("Set_ELM327_HeadersON", 3000, P::Anywhere, A::Leave, T::Elapsed);
     ExchangeRow reset = adapterCommand("Set_ELM327_Reset", 3000, P::Anywhere, A::Leave, T::Elapsed);
     // The reset waits up to 3000 ms, yet a reply that finished 2000 ms or more after sending times out.
     reset.timeoutLimitMs = 2000;
+    reset.answersWithBanner = true;
     rows[ExchangeId::Set_ELM327_Reset] = reset;
     rows[ExchangeId::Get_ELM327_BattVolt] = adapterCommand("Get_ELM327_BattVolt", 4000, P::NotFirst, A::Continue, T::Elapsed);
 

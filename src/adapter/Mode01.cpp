@@ -272,9 +272,11 @@ std::int32_t Request_ELM327_Mode01(std::int32_t DebugMode, const QString& pid, E
         return COM_Result::RunTimeFailure;
     const BusKind bus = busKindOf(device);
     std::int32_t result = COM_Result::RunTimeFailure;
+    const bool restartedBefore = device.ELM327_Restarted != 0;
     for (int attempt = 0; attempt < 3; ++attempt) {
         result = getMode01(bus, DebugMode, pid, device, comm);
-        if (result == COM_Result::Success)
+        // An adapter that restarted meanwhile answers nothing right until its settings are sent again.
+        if (result == COM_Result::Success || (!restartedBefore && device.ELM327_Restarted != 0))
             break;
     }
     return result;

@@ -127,6 +127,7 @@ void ELM327_Info::Param_ALL_Clear()
     ELM327_Connect_Err_Counter = 0;
     ELM327_DPN_Protocol_No = 0;
     t_HeaderON_OFF_set = 0;
+    ELM327_Restarted = 0;
     SpeechInstallCheck = 0;
     SpeechVoice = text(speechVoice);
     odd_met_BtOn1 = 1;

@@ -39,6 +39,8 @@ public:
     std::int32_t ELM327_Safemode_wait = 0;
     std::int16_t ELM327_Connect_Err_Counter = 0;
     std::int32_t t_HeaderON_OFF_set = 0;
+    // 1 once a reply showed that the adapter restarted by itself, until its settings were sent again.
+    std::int32_t ELM327_Restarted = 0;
     std::int32_t FunctionBusyFlag = 0;
     std::int32_t SpeechInstallCheck = 0;
     QString SpeechVoice;

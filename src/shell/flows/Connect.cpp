@@ -62,6 +62,8 @@ void ShellFlows::Open_ELM327()
     };
     try {
         device.PID_DATA_ALL_Clear(0);
+        // The connect sends the adapter's settings itself.
+        device.ELM327_Restarted = 0;
         panel_.setStatus(QStringLiteral("機器の状態を確認しています"));
         const std::int32_t handle = ComPortDB.OpenCOM_Port(device.Select_ELM327_COM);
         if (handle < 1) {
@@ -134,39 +136,43 @@ void ShellFlows::Open_ELM327()
 
 std::int32_t ShellFlows::negotiateProtocol(std::int32_t& searchNumber)
 {
-    const std::int32_t dbg = device.DebugMode;
     const std::int32_t p = device.ELM327_Protocol_No;
     std::int32_t result = -1;
     if (device.ELM327_Protocol_Enable(p) == 1) {
         panel_.setStatus(QStringLiteral("車両通信を確認しています (") + device.ELM327_Protocol_Name(p) + u')');
-        result = COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
-        if (device.ELM327_Protocol_No != p && result == 0) {
-            device.ELM327_Protocol_No = p;
-            device.t_HeaderON_OFF_set = 0;
-            for (int i = 0; i < ChangeProtocolTries; ++i) {
-                result = COM_Event1::Set_ELM327_ChangeProtocol(dbg, p, device, MSComm1);
-                if (result == 0)
-                    break;
-            }
-        }
-        if (device.ELM327_Protocol_No != 0) {
-            result = COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
-            result = Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
-        } else {
-            // The first request lets the adapter search; then it tells what it found.
-            Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
-            result = COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
-            device.ELM327_DPN_Protocol_No = device.ELM327_Protocol_No;
-            device.ELM327_Protocol_No = 0;
-            result = COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
-            result = Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
-        }
+        result = agreeOnProtocol(p);
         if (device.ELM327_Protocol_Enable(0) != 0 || result >= 0) {
             searchNumber = 0;
             return result;
         }
     }
     return fallbackSearch(searchNumber, result);
+}
+
+std::int32_t ShellFlows::agreeOnProtocol(std::int32_t p)
+{
+    const std::int32_t dbg = device.DebugMode;
+    std::int32_t result = COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
+    if (device.ELM327_Protocol_No != p && result == 0) {
+        device.ELM327_Protocol_No = p;
+        device.t_HeaderON_OFF_set = 0;
+        for (int i = 0; i < ChangeProtocolTries; ++i) {
+            result = COM_Event1::Set_ELM327_ChangeProtocol(dbg, p, device, MSComm1);
+            if (result == 0)
+                break;
+        }
+    }
+    if (device.ELM327_Protocol_No != 0) {
+        COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+        return Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+    }
+    // The first request lets the adapter search; then it tells what it found.
+    Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+    COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
+    device.ELM327_DPN_Protocol_No = device.ELM327_Protocol_No;
+    device.ELM327_Protocol_No = 0;
+    COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+    return Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
 }
 
 std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t chosenResult)
@@ -318,6 +324,7 @@ void ShellFlows::failWithLostAdapter(std::int32_t chosenProtocol)
 void ShellFlows::releaseConnection()
 {
     COM_Event1::Close_ELM327_COM(MSComm1);
+    forgetAdapterSettings();
     if (Excel_DB.objExcel)
         Close_Excel_Object(Excel_DB);
     if (SpeechDB.objSpeech)

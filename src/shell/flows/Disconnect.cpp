@@ -43,6 +43,7 @@ void ShellFlows::Disconnect_main()
     device.FI_IconFlag = StatusIcons::NoDataFuelSystem;
     device.Checklamp_IconFlag = StatusIcons::NoDataCheckLamp;
     runStep("ポート切断", [&] { COM_Event1::Close_ELM327_COM(MSComm1); });
+    forgetAdapterSettings();
     appendLines(crlf + shortTimeStamp(LocalTime::now()) + crlf + (lost ? adapterLostText + crlf : QString())
                 + QStringLiteral("車両との通信を終了しました") + crlf);
     // Whatever the connect opened is released, whichever settings changed meanwhile.

@@ -11,7 +11,12 @@
 namespace velkari {
 
 ShellFlows::ShellFlows(FlowWindows windows, LiveDataView& liveView, BatteryDisplay& batteryDisplay, MainWindowState state)
-    : MainWindowState(state), Live(state.device, liveView, mode01Request(state.device, MSComm1)),
+    : MainWindowState(state),
+      Live(state.device, liveView,
+           [this, request = mode01Request(state.device, MSComm1)](const QString& pid) {
+               restoreRestartedAdapter();
+               return request(pid);
+           }),
       startUp_(windows.startUp), icons_(windows.icons), mainView_(windows.mainView), panel_(windows.panel),
       timer_(windows.timer), graph_(windows.graph), batteryDisplay_(batteryDisplay)
 {
@@ -72,6 +77,7 @@ double ShellFlows::readClock()
 
 void ShellFlows::updateBattery()
 {
+    restoreRestartedAdapter();
     COM_Event_Batt::Update_BattVolt(device.DebugMode, device, MSComm1, AlarmFile, batteryDisplay_);
 }
 
@@ -82,11 +88,13 @@ void ShellFlows::runLiveData(double clock, const std::function<bool()>& tickRunn
 
 void ShellFlows::readCodes(const QString& mode)
 {
+    restoreRestartedAdapter();
     Get_DiagCodes_main(mode);
 }
 
 void ShellFlows::clearCodes()
 {
+    restoreRestartedAdapter();
     Clear_DiagCodes_main();
 }
 

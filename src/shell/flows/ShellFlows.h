@@ -137,6 +137,12 @@ private:
 
     // Connect pieces.
     std::int32_t negotiateProtocol(std::int32_t& searchNumber);
+    // The protocol check and header switch for protocol p (0 automatic), then the proof with PID 00.
+    std::int32_t agreeOnProtocol(std::int32_t p);
+    // After the adapter restarted by itself: its settings again before the next request.
+    void restoreRestartedAdapter();
+    // The port was let go: what the program knew of the adapter's settings no longer holds.
+    void forgetAdapterSettings();
     // chosenResult: what the chosen protocol's own try gave; it stands when no other is tried.
     std::int32_t fallbackSearch(std::int32_t& searchNumber, std::int32_t chosenResult);
     std::int32_t prepareLog();

@@ -144,14 +144,27 @@ private:
         if (state.received.size() > SimState::ReceivedKept)
             state.received.removeFirst();
         const QString key = normalisedCommand(line);
-        if (auto silentFrom = state.silentFrom.find(key); silentFrom != state.silentFrom.end() && --*silentFrom <= 0) {
-            state.silentFrom.erase(silentFrom);
+        // True at the arrival of the command that a count of arrivals waits for.
+        const auto arrivalDue = [&key](QMap<QString, int>& arrivalsLeft) {
+            const auto left = arrivalsLeft.find(key);
+            if (left == arrivalsLeft.end() || --*left > 0)
+                return false;
+            arrivalsLeft.erase(left);
+            return true;
+        };
+        if (arrivalDue(state.silentFrom))
             state.silent = true;
-        }
         if (state.silent)
             return;
         qint64 at = std::max(QDateTime::currentMSecsSinceEpoch(), lastDue_) + state.latencyMs;
-        if (state.vanishOn.contains(key)) {
+        const auto queueInChunks = [&](const QByteArray& text) {
+            const int size = state.chunkSize > 0 ? state.chunkSize : static_cast<int>(text.size());
+            for (int offset = 0; offset < text.size(); offset += size, at += state.chunkGapMs)
+                queue(at, text.mid(offset, size));
+        };
+        if (arrivalDue(state.lowVoltageResetOn)) {
+            queueInChunks(lowVoltageReset(state, line).toLatin1());
+        } else if (state.vanishOn.contains(key)) {
             queue(at, state.vanishOn.value(key).toLatin1());
             pending_.append({at + 20, {}, true});
         } else if (state.scripted.contains(key)) {
@@ -163,10 +176,7 @@ private:
                 at += reply.gapMs;
             }
         } else {
-            const QByteArray text = adapterReply(state, line).toLatin1();
-            const int size = state.chunkSize > 0 ? state.chunkSize : static_cast<int>(text.size());
-            for (int offset = 0; offset < text.size(); offset += size, at += state.chunkGapMs)
-                queue(at, text.mid(offset, size));
+            queueInChunks(adapterReply(state, line).toLatin1());
         }
         guard.unlock(); // the writes take the lock to note when all is written
         schedule();
@@ -327,6 +337,11 @@ void Elm327Sim::vanishOn(const QString& command, const QString& textBefore)
 void Elm327Sim::fallSilentOn(const QString& command, int arrival)
 {
     configure([&](SimState& s) { s.silentFrom.insert(normalisedCommand(command), arrival); });
+}
+
+void Elm327Sim::lowVoltageResetOn(const QString& command, int arrival)
+{
+    configure([&](SimState& s) { s.lowVoltageResetOn.insert(normalisedCommand(command), arrival); });
 }
 
 void Elm327Sim::vanish()

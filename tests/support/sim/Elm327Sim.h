@@ -48,6 +48,9 @@ public:
     void vanish();
     // At that arrival of the command (1 the next one) the adapter falls silent, that command unanswered.
     void fallSilentOn(const QString& command, int arrival = 1);
+    // At that arrival of the command a voltage dip restarts the adapter: it answers "LV RESET" and its
+    // banner instead, and is back at its power-up settings (echo on, headers off, no protocol found yet).
+    void lowVoltageResetOn(const QString& command, int arrival = 1);
 
     // Blocks until every reply asked for so far has been written whole (a split reply's later
     // segments included); false when that takes longer than the timeout.

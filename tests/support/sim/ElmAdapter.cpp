@@ -214,6 +214,16 @@ QString normalisedCommand(const QString& command)
     return text;
 }
 
+QString lowVoltageReset(SimState& s, const QString& commandLine)
+{
+    const QString eol = s.lineFeeds ? QStringLiteral("\r\n") : QStringLiteral("\r");
+    QString out = s.echo ? commandLine + eol : QString();
+    // The protocol stored by AT SP is kept, as at power-up; what a search found and the bus's start are not.
+    resetAdapter(s, true);
+    s.lastCommand.clear();
+    return out + QStringLiteral("LV RESET") + eol + eol + s.identification + eol + eol + QLatin1Char('>');
+}
+
 QString protocolDescription(int protocol)
 {
     return protocol >= 0 && protocol <= 12 ? QLatin1String(descriptions[protocol]) : QString();

@@ -86,6 +86,7 @@ struct SimState {
     QMap<QString, ScriptedReply> scripted;   // by command without blanks, upper case
     QMap<QString, QString> vanishOn;         // command -> text written before the port vanishes
     QMap<QString, int> silentFrom;           // command -> its arrivals left until the adapter falls silent
+    QMap<QString, int> lowVoltageResetOn;    // command -> its arrivals left until a voltage dip restarts the adapter
     // The latest command lines: a simulated session may run for days, so only so many are kept.
     static constexpr qsizetype ReceivedKept = 4096;
     QStringList received;
