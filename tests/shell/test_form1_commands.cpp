@@ -4,7 +4,9 @@
 #include "platform/MessageBox.h"
 #include "platform/widgets/ControlArray.h"
 #include "platform/widgets/RichTextView.h"
+#include "oscilloscope/forms/FormGraph.h"
 #include "shell/DistanceMeter.h"
+#include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form1.h"
 
 #include <QAction>
@@ -101,7 +103,7 @@ TEST_F(Form1Commands, DistanceSwitchesFollowTheirButtonsAndStartUpSettingThemKee
     }
 }
 
-TEST_F(Form1Commands, ASettingsWindowKeepsTheMainWindowDisabledUntilItGoesAwayByAnyMeans)
+TEST_F(Form1Commands, ASettingsWindowKeepsTheMainWindowAloneDisabledUntilItGoesAwayByAnyMeans)
 {
     const struct {
         const char* name;
@@ -111,6 +113,8 @@ TEST_F(Form1Commands, ASettingsWindowKeepsTheMainWindowDisabledUntilItGoesAwayBy
         {"hidden", [](QWidget* w) { w->hide(); }},
         {"destroyed", [](QWidget* w) { delete w; }},
     };
+    FormGraph& graph = form.bridge().graphWindow();
+    graph.show();
     for (const auto& way : ways) {
         auto* settings = new QWidget;
         settings->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -118,6 +122,7 @@ TEST_F(Form1Commands, ASettingsWindowKeepsTheMainWindowDisabledUntilItGoesAwayBy
         EXPECT_FALSE(form.isEnabled()) << way.name;
         EXPECT_TRUE(settings->isVisible()) << way.name;
         EXPECT_TRUE(settings->isEnabled()) << way.name << ": the settings window itself stays usable";
+        EXPECT_TRUE(graph.isEnabled()) << way.name << ": the graph window stays usable beside it";
         way.dismiss(settings);
         EXPECT_TRUE(form.isEnabled()) << way.name;
         if (std::string(way.name) != "destroyed")

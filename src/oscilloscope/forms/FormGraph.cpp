@@ -22,10 +22,12 @@ QLabel* pictureBox(QWidget* parent, const char* name, QRect place)
 
 } // namespace
 
+// No child of its owner: the owner disabled while a settings window is open leaves this one working.
 FormGraph::FormGraph(const ELM327_Info& device, QWidget* owner)
-    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                          Qt::MSWindowsFixedSizeDialogHint),
-      device_(device)
+      device_(device),
+      owner_(owner)
 {
     setObjectName(QStringLiteral("FormGraph"));
     setWindowIcon(programIcon());
@@ -73,7 +75,7 @@ void FormGraph::showEvent(QShowEvent* event)
     // Centred on its owner the first time it appears, or once the owner has been placed.
     if (!placed_) {
         placed_ = true;
-        centreOnOwnerOncePlaced(this, parentWidget());
+        centreOnOwnerOncePlaced(this, owner_);
     }
     QWidget::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "oscilloscope/GraphCanvas.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -15,7 +16,7 @@ class Oscilloscope;
 class FormGraph : public QWidget {
     Q_OBJECT
 public:
-    // The caption begins with the device model's title.
+    // The caption begins with the device model's title; it opens centred on the owner.
     explicit FormGraph(const ELM327_Info& device, QWidget* owner = nullptr);
 
     void draw_Graph_zero(Oscilloscope& OscilloDB, const ELM327_Info& device);
@@ -38,6 +39,7 @@ private:
     void showPicture();
 
     const ELM327_Info& device_;
+    QPointer<QWidget> owner_;
     GraphCanvas canvas_;
     bool placed_ = false;
 };
