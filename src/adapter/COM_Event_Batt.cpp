@@ -29,6 +29,11 @@ QString batteryLabel(double volts)
     return text.left(point + 2) + QStringLiteral(" V");
 }
 
+QString noReadingLabel()
+{
+    return QStringLiteral("--- V");
+}
+
 int batteryPicture(double volts)
 {
     if (volts > 15.2)
@@ -68,7 +73,13 @@ std::int32_t Update_BattVolt(std::int32_t DebugMode, ELM327_Info& device, Serial
 {
     const std::int32_t result = Get_ELM327_BattVolt(DebugMode, device, comm);
     if (result != COM_Result::Success) {
-        device.set_PID_Receive_Read(0, 0); // the screen keeps its last state; nothing else takes it as read
+        // A voltage that was not read is not shown as read, on the screen or anywhere else.
+        device.set_PID_Receive_Read(0, 0);
+        display.showBatteryText(noReadingLabel());
+        if (device.BattIconFlag != NoReadingPicture) {
+            display.showBatteryPicture(NoReadingPicture);
+            device.BattIconFlag = NoReadingPicture;
+        }
         return result;
     }
     const double v = static_cast<double>(device.BattVolt) / 10.0 * device.BattVolt_multiply + device.BattVolt_addition;

@@ -87,21 +87,36 @@ TEST_F(AdapterTest, ABatteryReplyThatIsNoVoltageIsAFailedReadThatStoresNothing)
     RecordingDisplay display;
     for (const auto& c : cases) {
         sim->configure([&](sim::SimState& s) {
+            s.batteryFault = sim::ReplyFault::None;
+            s.batteryVolts = 12.6;
+        });
+        ASSERT_TRUE(sim->waitUntilWritten());
+        ASSERT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), 0) << c.name;
+        ASSERT_EQ(display.texts.last(), QStringLiteral("12.6 V"));
+        ASSERT_EQ(device.BattIconFlag, 103);
+        display.texts.clear();
+        display.pictures.clear();
+
+        sim->configure([&](sim::SimState& s) {
             s.batteryFault = c.fault;
             s.batteryVolts = 14.2;
         });
-        device.BattVolt = 126;
-        device.BattVoltMaked = 12.6;
         EXPECT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), c.result) << c.name;
         EXPECT_EQ(device.BattVolt, 126) << c.name;
         EXPECT_EQ(device.BattVoltMaked, 12.6) << c.name;
-        EXPECT_TRUE(display.texts.isEmpty()) << c.name;
         EXPECT_EQ(device.PID_Receive_Read(0), 0) << c.name << ": nothing takes it as read";
+        // The label and the picture no longer show the last voltage as if it had been read.
+        EXPECT_EQ(display.texts, QStringList{QStringLiteral("--- V")}) << c.name;
+        EXPECT_EQ(display.pictures, QList<int>{105}) << c.name;
+        EXPECT_EQ(device.BattIconFlag, 105) << c.name;
     }
     sim->configure([](sim::SimState& s) { s.batteryFault = sim::ReplyFault::None; });
     ASSERT_TRUE(sim->waitUntilWritten());
+    display.texts.clear();
+    display.pictures.clear();
     EXPECT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), 0);
     EXPECT_EQ(display.texts, QStringList{QStringLiteral("14.2 V")});
+    EXPECT_EQ(display.pictures, QList<int>{103}) << "the level's picture comes back with the reading";
     EXPECT_EQ(device.PID_Receive_Read(0), 1);
 }
 
@@ -136,22 +151,29 @@ TEST_F(AdapterTest, BatteryUpdateShowsKeepsExtremesAndDrivesTheAlarm)
     EXPECT_EQ(device.BattIconFlag, 102);
 }
 
-TEST_F(AdapterTest, BatteryScalingAndAFailedReadingChangesNothing)
+TEST_F(AdapterTest, BatteryScalingAndAFailedReadingKeepsExtremesAndAlarm)
 {
     openPort();
     device.BattVolt_multiply = 1.1;
+    device.BattVolt_Alarm_On = 1.0;
+    device.BattVolt_Alarm_Hi = 13;
     RecordingDisplay display;
-    ASSERT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), 0);
+    ASSERT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, QByteArray("RIFF"), display), 0);
     EXPECT_DOUBLE_EQ(device.BattVoltMaked, 12.6 * 1.1);
     EXPECT_EQ(display.texts, QStringList{QStringLiteral("13.8 V")});
+    ASSERT_EQ(display.starts, 1);
     sim->script(QStringLiteral("AT RV"), {reply(QStringLiteral("AT RV"), {QStringLiteral("NO DATA")})});
-    EXPECT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), COM_Result::Unusable);
-    EXPECT_EQ(display.texts.size(), 1);
-    EXPECT_EQ(display.pictures.size(), 1);
+    EXPECT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, QByteArray("RIFF"), display), COM_Result::Unusable);
+    EXPECT_EQ(display.texts.last(), QStringLiteral("--- V"));
+    EXPECT_DOUBLE_EQ(device.PID_Receive_MaxData(0), 12.6 * 1.1) << "the extremes keep what was read";
+    EXPECT_DOUBLE_EQ(device.PID_Receive_MinData(0), 12.6 * 1.1);
+    EXPECT_EQ(display.starts + display.stops, 1) << "a failed read neither starts nor stops the sound";
+    EXPECT_EQ(device.Alarm_Sound, 1.0);
+    device.BattVolt_Alarm_On = 0;
     // With the alarm off nothing is done about the sound, however far out the value is.
     device.Alarm_Sound = 1.0;
     sim->script(QStringLiteral("AT RV"), {reply(QStringLiteral("AT RV"), {QStringLiteral("30.0V")})});
     ASSERT_EQ(COM_Event_Batt::Update_BattVolt(0, device, comm, {}, display), 0);
-    EXPECT_EQ(display.starts + display.stops, 0);
+    EXPECT_EQ(display.starts + display.stops, 1);
     EXPECT_EQ(device.Alarm_Sound, 1.0);
 }

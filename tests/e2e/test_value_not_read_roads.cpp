@@ -2,6 +2,7 @@
 // give are not logged as read.
 #include "RoadFixture.h"
 #include "WorkbookReadBack.h"
+#include "adapter/COM_Event_Batt.h"
 #include "core/PidPolling.h"
 #include "livedata/PidTable.h"
 #include "livedata/SpeechEngine.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMap>
 
 #include <algorithm>
@@ -170,6 +172,8 @@ TEST_P(WrongAnswers, RowsLoggedWhileTheAdapterAnswersWronglyHoldNoValueAndTheCol
     setFaults(GetParam().fault);
     ASSERT_TRUE(road->liveValues(35)) << road->failedStep().toStdString();
     EXPECT_EQ(form->RTB_PID_Meter(1)->text(), QStringLiteral("Err")) << "the engine speed meter";
+    EXPECT_EQ(form->Lb_BATT->text(), QStringLiteral("--- V")) << "the battery label";
+    EXPECT_EQ(device().BattIconFlag, 105) << "the empty battery";
 
     // By now every value came due, was asked for and went unanswered.
     spoken->clear();
@@ -189,6 +193,8 @@ TEST_P(WrongAnswers, RowsLoggedWhileTheAdapterAnswersWronglyHoldNoValueAndTheCol
     const int faultyRows = rowsLogged() - goodRows;
     ASSERT_TRUE(road->liveValues(5));
     const int rows = rowsLogged();
+    EXPECT_EQ(form->Lb_BATT->text(), COM_Event_Batt::batteryLabel(device().BattVoltMaked)) << "read again";
+    EXPECT_NE(form->Lb_BATT->text(), QStringLiteral("--- V"));
     ASSERT_TRUE(road->disconnect());
 
     const CsvLog log = readCsvLog(onlyLog(QStringLiteral(".csv")));
@@ -246,8 +252,10 @@ TEST_F(ValueNotReadRoad, ARowLoggedWhileTheAdapterIsSilentHoldsNoValue)
     while (device().PID_Receive_Read(0x0C) == 1) // a tick in which the engine speed was not due asks nothing
         ASSERT_TRUE(road->liveValues(1));
     const int silentRow = rowsLogged() - 1; // logged by the tick whose requests went unanswered
+    EXPECT_EQ(form->Lb_BATT->text(), QStringLiteral("--- V"));
     setFaults(sim::ReplyFault::None);
     ASSERT_TRUE(road->liveValues(3));
+    EXPECT_EQ(form->Lb_BATT->text(), COM_Event_Batt::batteryLabel(device().BattVoltMaked));
     ASSERT_TRUE(road->disconnect());
 
     const CsvLog log = readCsvLog(onlyLog(QStringLiteral(".csv")));
