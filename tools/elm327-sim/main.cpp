@@ -16,6 +16,7 @@
 
 namespace {
 int stopPipe[2] = {-1, -1};
+int togglePipe[2] = {-1, -1};
 
 // The fault switches by name, as the options take them.
 const struct {
@@ -44,6 +45,12 @@ void onSignal(int)
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(stopPipe[1], &byte, 1);
 }
+
+void onToggle(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(togglePipe[1], &byte, 1);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +73,8 @@ int main(int argc, char** argv)
                                        QStringLiteral("Answer every live value's request wrongly while the port stays open: ") + faultKinds + QLatin1Char('.'),
                                        QStringLiteral("kind"), QStringLiteral("none"));
     const QCommandLineOption batteryFault(QStringLiteral("battery-fault"),
-                                          QStringLiteral("Answer the battery voltage's request (AT RV) wrongly: ") + faultKinds + QLatin1Char('.'),
+                                          QStringLiteral("Answer the battery voltage's request (AT RV) wrongly: ") + faultKinds +
+                                              QStringLiteral(". SIGUSR1 switches both faults off, and on again."),
                                           QStringLiteral("kind"), QStringLiteral("none"));
     parser.addOptions({link, com, protocol, latency, padding, trailing, spacesOff, dlc, liveFault, batteryFault});
     parser.process(app);
@@ -113,12 +121,27 @@ int main(int argc, char** argv)
         std::printf("linked %s\n", qPrintable(linkPath));
     std::fflush(stdout);
 
-    if (pipe(stopPipe) != 0)
+    if (pipe(stopPipe) != 0 || pipe(togglePipe) != 0)
         return 1;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    std::signal(SIGUSR1, onToggle);
     QSocketNotifier stop(stopPipe[0], QSocketNotifier::Read);
     QObject::connect(&stop, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    // The chosen faults come and go, so a program can be watched losing its readings and getting them back.
+    bool faulty = true;
+    QSocketNotifier toggle(togglePipe[0], QSocketNotifier::Read);
+    QObject::connect(&toggle, &QSocketNotifier::activated, [&] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(togglePipe[0], &byte, 1);
+        faulty = !faulty;
+        sim.configure([&](velkari::sim::SimState& s) {
+            s.liveFault = faulty ? *live : velkari::sim::ReplyFault::None;
+            s.batteryFault = faulty ? *battery : velkari::sim::ReplyFault::None;
+        });
+        std::printf("faults %s\n", faulty ? "on" : "off");
+        std::fflush(stdout);
+    });
     const int code = app.exec();
     // A link to a terminal that no longer exists would only mislead the next start.
     if (!linkPath.isEmpty() && QFileInfo(linkPath).symLinkTarget() == sim.slavePath())
