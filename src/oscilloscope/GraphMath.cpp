@@ -75,6 +75,8 @@ double pixelsForSpan(const Oscilloscope& m, double milliseconds)
 
 std::int32_t traceY(const Oscilloscope& m, std::int32_t channel, double value)
 {
+    if (!Oscilloscope::holdsSample(value))
+        return NoPoint;
     const double divisions = m.grid_width * value / m.PID_Volt_div(m.ch_PID(channel));
     return toPixel(double(m.graph_height) - roundHalfEven(divisions) - m.GND_Position(channel));
 }

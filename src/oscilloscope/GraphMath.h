@@ -9,6 +9,9 @@ namespace velkari::graph {
 // later sum within 32 bits while a clipped line keeps its direction on screen.
 constexpr std::int32_t PixelLimit = 1'000'000;
 
+// The y of a point whose sample holds no value: no line reaches it. It lies beyond every clamped pixel.
+constexpr std::int32_t NoPoint = -PixelLimit - 1;
+
 // Nearest whole pixel (halves to even) held within +-PixelLimit; not-a-number lies below the picture.
 std::int32_t toPixel(double position);
 // The same for a whole-number sum that may leave 32 bits.
@@ -35,7 +38,7 @@ std::int32_t slotAfter(std::int32_t slot, std::int32_t last);
 
 // Pixels between two clock values on the time axis, unrounded.
 double pixelsForSpan(const Oscilloscope& m, double milliseconds);
-// y of a channel's value: its ground row minus the value's divisions, rounded.
+// y of a channel's value: its ground row minus the value's divisions, rounded; NoPoint for no sample.
 std::int32_t traceY(const Oscilloscope& m, std::int32_t channel, double value);
 
 } // namespace velkari::graph

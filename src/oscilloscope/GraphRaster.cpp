@@ -115,6 +115,12 @@ void LinePen::lineTo(QPoint p)
     current_ = p;
 }
 
+void LinePen::dot()
+{
+    if (image_.rect().contains(current_))
+        reinterpret_cast<QRgb*>(image_.scanLine(current_.y()))[current_.x()] = colour_;
+}
+
 void floodFillToBorder(QImage& image, QPoint seed, QRgb fill, QRgb border)
 {
     const auto matches = [&](int x, int y, QRgb c) { return (image.pixel(x, y) & 0xFFFFFF) == (c & 0xFFFFFF); };

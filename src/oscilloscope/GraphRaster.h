@@ -26,6 +26,8 @@ public:
     LinePen(QImage& image, QRgb colour) : image_(image), colour_(colour) {}
     void moveTo(QPoint p) { current_ = p; }
     void lineTo(QPoint p);
+    // Paints the current point alone, when it lies on the image.
+    void dot();
 
 private:
     QImage& image_;

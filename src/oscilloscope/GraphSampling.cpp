@@ -1,16 +1,36 @@
 #include "oscilloscope/GraphSampling.h"
 
 #include "oscilloscope/GraphMath.h"
+#include "core/Readings.h"
 #include "core/Rounding.h"
 
 namespace velkari {
+namespace {
+
+constexpr std::int32_t derivedFirst = 1000;
+
+// A current value counts only as a reading of this tick; the extremes once one has been recorded.
+bool holdsValue(const ELM327_Info& device, std::int32_t valueNumber, std::int32_t valueKind)
+{
+    const bool current = valueKind == Oscilloscope::ValueCurrent;
+    if (valueNumber >= derivedFirst) {
+        const std::int32_t d = valueNumber - derivedFirst;
+        return current ? derivedReading(device, d) : device.OP_Recorded(d) == 1;
+    }
+    if (!current)
+        return device.PID_Receive_Recorded(valueNumber) == 1;
+    return valueNumber == 0 ? batteryReading(device) : pidReading(device, valueNumber);
+}
+
+} // namespace
 
 std::optional<double> graphSourceValue(const ELM327_Info& device, std::int32_t valueNumber, std::int32_t valueKind)
 {
-    constexpr std::int32_t derivedFirst = 1000;
     if (!graph::valueNumberUsable(valueNumber) || valueKind < Oscilloscope::ValueCurrent ||
         valueKind > Oscilloscope::ValueMaximum)
         return std::nullopt;
+    if (!holdsValue(device, valueNumber, valueKind))
+        return Oscilloscope::NoSample;
     if (valueNumber >= derivedFirst) {
         const std::int32_t d = valueNumber - derivedFirst;
         const double v = valueKind == Oscilloscope::ValueCurrent ? device.OP_MakeData(d)

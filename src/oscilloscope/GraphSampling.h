@@ -8,7 +8,9 @@
 namespace velkari {
 
 // The value a channel samples from the device model for a value number and value kind;
-// empty for a kind other than STD, MIN and MAX or a value number the device model does not hold.
+// Oscilloscope::NoSample for a current value that is no reading in this tick and for extremes
+// while none has been recorded; empty for a kind other than STD, MIN and MAX or a value number
+// the device model does not hold.
 std::optional<double> graphSourceValue(const ELM327_Info& device, std::int32_t valueNumber, std::int32_t valueKind);
 
 // Stores this step's clock value and every sampled channel's value into slot Array_mem_now;

@@ -68,6 +68,8 @@ std::optional<QString> sampleRateText(double newestTime, double previousTime)
 
 QString valueText(double value, const QString& unit)
 {
+    if (!Oscilloscope::holdsSample(value))
+        return QStringLiteral("---");
     return numberText(value) + unit;
 }
 

@@ -19,7 +19,7 @@ QString triggerCaption(const Oscilloscope& m, std::int32_t channel);
 QString stampText(const LocalTimeValue& t);
 // "10.000S/s" from the spacing of two samples; nothing without two samples.
 std::optional<QString> sampleRateText(double newestTime, double previousTime);
-// "12.6V": the value as the program writes numbers, then the value's unit.
+// "12.6V": the value as the program writes numbers, then the value's unit; "---" for no sample.
 QString valueText(double value, const QString& unit);
 // "S: ch1 cnt: 1/1" for a Single-mode channel, "Auto: ch3" for an Auto-mode one.
 QString triggerModeText(const Oscilloscope& m, std::int32_t channel);

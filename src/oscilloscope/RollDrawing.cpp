@@ -1,7 +1,7 @@
 #include "oscilloscope/RollDrawing.h"
 
 #include "oscilloscope/GraphMath.h"
-#include "oscilloscope/GraphRaster.h"
+#include "oscilloscope/GraphTrace.h"
 #include "core/Rounding.h"
 
 namespace velkari {
@@ -32,14 +32,9 @@ void making_xy_Graph(Oscilloscope& m, std::int32_t& count_GDI)
 void drawing_xy_Graph(const Oscilloscope& m, std::int32_t count_GDI, QImage& layer)
 {
     const std::int32_t lastPoint = std::min(count_GDI, graph::ringLast(m));
-    for (std::int32_t n = 1; n <= Oscilloscope::ChannelCount; ++n) {
-        if (!graph::channelDrawable(m, n))
-            continue;
-        graph::LinePen pen(layer, graph::colourFromBgr(m.ch_LineColor(n)));
-        pen.moveTo(QPoint(m.Array_xy_x(0), m.channelPointY(n, 0)));
-        for (std::int32_t i = 1; i <= lastPoint; ++i)
-            pen.lineTo(QPoint(m.Array_xy_x(i), m.channelPointY(n, i)));
-    }
+    for (std::int32_t n = 1; n <= Oscilloscope::ChannelCount; ++n)
+        if (graph::channelDrawable(m, n))
+            graph::drawChannelTrace(m, n, 0, lastPoint, layer);
 }
 
 } // namespace velkari

@@ -1,7 +1,7 @@
 #include "oscilloscope/TriggerDrawing.h"
 
 #include "oscilloscope/GraphMath.h"
-#include "oscilloscope/GraphRaster.h"
+#include "oscilloscope/GraphTrace.h"
 #include "core/Rounding.h"
 
 #include <algorithm>
@@ -81,17 +81,11 @@ void drawing_xy_Graph_trig(const Oscilloscope& m, std::int32_t count_GDI_L, std:
     const std::int32_t last = graph::ringLast(m);
     const std::int32_t leftEnd = std::min(count_GDI_L, last);
     const std::int32_t rightEnd = std::min(count_GDI_R, last);
-    const auto point = [&m](std::int32_t n, std::int32_t k) { return QPoint(m.Array_xy_x(k), m.channelPointY(n, k)); };
     for (std::int32_t n = 1; n <= Oscilloscope::ChannelCount; ++n) {
         if (!graph::channelDrawable(m, n))
             continue;
-        graph::LinePen pen(layer, graph::colourFromBgr(m.ch_LineColor(n)));
-        pen.moveTo(point(n, 0));
-        for (std::int32_t k = 1; k <= leftEnd; ++k)
-            pen.lineTo(point(n, k));
-        pen.moveTo(point(n, count_GDI_L + 1));
-        for (std::int32_t k = count_GDI_L + 2; k <= rightEnd; ++k)
-            pen.lineTo(point(n, k));
+        graph::drawChannelTrace(m, n, 0, leftEnd, layer);
+        graph::drawChannelTrace(m, n, count_GDI_L + 1, rightEnd, layer);
     }
 }
 

@@ -11,7 +11,8 @@ namespace velkari {
 // Both halves always fit the point tables together.
 void making_xy_Graph_trig(Oscilloscope& OscilloDB, std::int32_t& count_GDI_L, std::int32_t& count_GDI_R);
 
-// The two polylines of every drawable channel, channel 6 on top.
+// The two polylines of every drawable channel, channel 6 on top, with a gap wherever a sample
+// holds no value.
 void drawing_xy_Graph_trig(const Oscilloscope& OscilloDB, std::int32_t count_GDI_L, std::int32_t count_GDI_R,
                            QImage& layer);
 

@@ -9,8 +9,11 @@ constexpr std::int32_t Rising = 0;
 constexpr std::int32_t Falling = 1;
 constexpr std::int32_t Both = 2;
 
+// A step whose value was not read never fires, nor does a crossing from one that was not.
 bool fires(std::int32_t type, double now, double old, double level)
 {
+    if (!Oscilloscope::holdsSample(now) || (type == Both && !Oscilloscope::holdsSample(old)))
+        return false;
     switch (type) {
     case Rising:
         return now >= level;
@@ -21,8 +24,11 @@ bool fires(std::int32_t type, double now, double old, double level)
     }
 }
 
+// A value not read is not back past the level.
 bool rearms(std::int32_t type, double now, double level, double hysteresis)
 {
+    if (!Oscilloscope::holdsSample(now))
+        return false;
     const bool below = level > now && level - now >= hysteresis;
     const bool above = now > level && now - level >= hysteresis;
     switch (type) {

@@ -1,5 +1,6 @@
 // An adapter that answers wrongly, or not at all, while its port stays open: the values it did not
 // give are not logged as read.
+#include "ReplyFaultCases.h"
 #include "RoadFixture.h"
 #include "WorkbookReadBack.h"
 #include "adapter/COM_Event_Batt.h"
@@ -152,12 +153,6 @@ protected:
     }
 };
 
-struct FaultCase {
-    const char* name;
-    sim::ReplyFault fault;
-};
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
-
 class WrongAnswers : public ValueNotReadRoad, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(WrongAnswers, RowsLoggedWhileTheAdapterAnswersWronglyHoldNoValueAndTheColumnsStay)
@@ -227,13 +222,7 @@ TEST_P(WrongAnswers, RowsLoggedWhileTheAdapterAnswersWronglyHoldNoValueAndTheCol
     EXPECT_FALSE(spoken->isEmpty()) << "and read aloud again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, WrongAnswers,
-                         ::testing::Values(FaultCase{"Garbage", sim::ReplyFault::Garbage},
-                                           FaultCase{"NulBytes", sim::ReplyFault::NulBytes},
-                                           FaultCase{"AnotherAnswer", sim::ReplyFault::OtherAnswer},
-                                           FaultCase{"ValueAndQuestionMark", sim::ReplyFault::ValueAndQuestion},
-                                           FaultCase{"ValueAndError", sim::ReplyFault::ValueAndError}),
-                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, WrongAnswers, ::testing::ValuesIn(wrongAnswerFaults), faultCaseName);
 
 // Silence costs every request its whole window, three times: one PID and the battery keep it short.
 TEST_F(ValueNotReadRoad, ARowLoggedWhileTheAdapterIsSilentHoldsNoValue)

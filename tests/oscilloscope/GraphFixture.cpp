@@ -17,8 +17,23 @@ void GraphTest::SetUp()
     model->Param_ALL_Clear();
     device = std::make_unique<ELM327_Info>();
     device->Param_ALL_Clear();
+    readEverything();
     canvas = std::make_unique<GraphCanvas>();
     drawGrid();
+}
+
+void GraphTest::readEverything()
+{
+    for (std::int32_t pid = 0; pid <= ELM327_Info::PidIndexMax; ++pid) {
+        device->set_PID_Receive_Read(pid, 1);
+        device->set_PID_Receive_lasttime(pid, device->t_nowtime);
+        device->set_PID_Receive_Recorded(pid, 1);
+    }
+    device->BattVolt_lasttime = device->t_nowtime;
+    for (std::int32_t k = 0; k <= ELM327_Info::DerivedIndexMax; ++k) {
+        device->set_OP_Computed_time(k, device->t_nowtime);
+        device->set_OP_Recorded(k, 1);
+    }
 }
 
 void GraphTest::TearDown()

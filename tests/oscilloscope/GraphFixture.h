@@ -22,6 +22,9 @@ protected:
 
     // Redraws the grid after settings were changed.
     void drawGrid() { canvas->draw_Graph_zero(*model, *device); }
+    // The device model holds a reading of every value and a record of every extreme in the tick
+    // at its clock, as after a tick that read them all; a test takes one away to make a gap.
+    void readEverything();
     // Switches every channel off but the given one.
     void onlyChannel(std::int32_t channel);
 

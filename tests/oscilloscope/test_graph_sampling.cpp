@@ -2,6 +2,8 @@
 
 #include "oscilloscope/GraphSampling.h"
 
+#include <functional>
+
 using namespace velkari;
 using namespace velkari::test;
 
@@ -63,6 +65,58 @@ TEST_F(GraphSamplingTest, UnknownKindsAndValueNumbersWriteNothing)
         sampling_Graph(*model, *device, 5000);
         EXPECT_EQ(model->Array_mem_ch3(0), -999) << c.value << "/" << c.kind;
         EXPECT_EQ(model->Array_mem_time(0), 5000) << "the slot's time is new all the same";
+    }
+}
+
+// A current value that is no reading in the step, and extremes before one was recorded, are gaps.
+TEST_F(GraphSamplingTest, AValueNotReadInTheStepIsStoredAsNoSample)
+{
+    constexpr double gap = Oscilloscope::NoSample;
+    struct Case {
+        const char* name;
+        std::int32_t value, kind;
+        std::function<void(ELM327_Info&)> change;
+        double stored;
+    };
+    const auto notRead = [](std::int32_t slot) { return [slot](ELM327_Info& d) { d.set_PID_Receive_Read(slot, 0); }; };
+    const auto polledAgo = [](double ago) {
+        return [ago](ELM327_Info& d) {
+            d.set_PID_Receive_cycle(12, 1000);
+            d.set_PID_Receive_lasttime(12, d.t_nowtime - ago);
+        };
+    };
+    const Case cases[] = {
+        {"battery whose read failed", 0, 0, notRead(0), gap},
+        {"battery due again and not asked", 0, 0, [](ELM327_Info& d) { d.BattVolt_lasttime = d.t_nowtime - 100; }, gap},
+        {"PID whose poll failed", 12, 0, notRead(12), gap},
+        {"PID on a slower cycle, not yet due", 12, 0, polledAgo(999), 2500.5},
+        {"PID due again and not asked", 12, 0, polledAgo(1000), gap},
+        {"derived value computed in another tick", 1000, 0, [](ELM327_Info& d) { d.set_OP_Computed_time(0, d.t_nowtime - 100); }, gap},
+        {"extremes kept after a failed poll", 12, 2, notRead(12), 6100.75},
+        {"battery extremes before one was recorded", 0, 1, [](ELM327_Info& d) { d.set_PID_Receive_Recorded(0, 0); }, gap},
+        {"PID extremes before one was recorded", 12, 2, [](ELM327_Info& d) { d.set_PID_Receive_Recorded(12, 0); }, gap},
+        {"derived extremes before one was recorded", 1003, 2, [](ELM327_Info& d) { d.set_OP_Recorded(3, 0); }, gap},
+        {"recorded extremes of 0 are values", 0x100, 1,
+         [](ELM327_Info& d) {
+             d.set_PID_Receive_MinData(0x100, 0);
+             d.set_PID_Receive_MaxData(0x100, 0);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->t_nowtime = 50000;
+        readEverything();
+        c.change(*device);
+        model->set_ch_PID(2, c.value);
+        model->set_ch_value_type(2, c.kind);
+        model->setChannelSample(2, 0, -999);
+        sampling_Graph(*model, *device, 50000);
+        EXPECT_EQ(Oscilloscope::holdsSample(model->Array_mem_ch2(0)), Oscilloscope::holdsSample(c.stored));
+        if (Oscilloscope::holdsSample(c.stored)) {
+            EXPECT_EQ(model->Array_mem_ch2(0), c.stored);
+        }
+        EXPECT_EQ(model->Array_mem_time(0), 50000) << "the slot is stamped all the same";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "oscilloscope/GraphRaster.h"
 #include "oscilloscope/RollDrawing.h"
 
+#include <functional>
 #include <limits>
 
 using namespace velkari;
@@ -26,6 +27,15 @@ protected:
         for (std::int32_t step = 0; step < count; ++step)
             canvas->draw_Graph(*model, *device, start + step * 100.0);
     }
+    // One step 100 ms apart per character: 'R' the battery read in that step, '.' not read.
+    void rollPattern(const char* pattern)
+    {
+        for (std::int32_t k = 0; pattern[k] != 0; ++k) {
+            device->set_PID_Receive_Read(0, pattern[k] == 'R' ? 1 : 0);
+            canvas->draw_Graph(*model, *device, 100000 + k * 100.0);
+        }
+    }
+    bool tracedIn(QRect area) const { return anyPixel(shown(), area, colour(1)); }
 };
 
 } // namespace
@@ -174,4 +184,65 @@ TEST_F(RollDrawingTest, ExtremeValuesAndGapsAreClampedAndCutOff)
         EXPECT_EQ(std::abs(model->Array_xy_ch1(i)), graph::PixelLimit) << i;
     EXPECT_TRUE(anyPixel(shown(), QRect(500, 100, 17, 100), colour(1))) << "steep segments cross the whole plot";
     EXPECT_TRUE(readsAt(shown(), 326, 0, QStringLiteral("10.000S/s"), textGrey)) << "texts lie over the trace";
+}
+
+// Battery 12 V on channel 1 lies at y 111; the newest step at x 517, each older one 3 pixels left.
+TEST_F(RollDrawingTest, AValueNotReadLeavesAGapAndTheTraceResumesAtTheNextReading)
+{
+    onlyChannel(1);
+    drawGrid();
+    device->BattVoltMaked = 12;
+    rollPattern("RRRRRRRRRRRRRRRRRRRR.....RRRRR"); // steps 20 to 24 (x 490 to 502) not read
+    for (std::int32_t point = 5; point <= 9; ++point)
+        EXPECT_EQ(model->Array_xy_ch1(point), graph::NoPoint) << point;
+    EXPECT_FALSE(tracedIn(QRect(488, 0, 18, 262))) << "no line through the steps not read";
+    EXPECT_EQ(at(shown(), 506, 111), colour(1)) << "the line resumes at the reading after the gap";
+    EXPECT_EQ(at(shown(), 517, 111), colour(1));
+    EXPECT_EQ(at(shown(), 487, 111), colour(1)) << "and runs on from the reading before it";
+    EXPECT_TRUE(tracedIn(QRect(6, 111, 480, 1)));
+    EXPECT_TRUE(readsAt(shown(), 30, 290, QStringLiteral("12V"), textGrey));
+}
+
+TEST_F(RollDrawingTest, AReadingBetweenGapsShowsAsOnePixel)
+{
+    onlyChannel(1);
+    drawGrid();
+    device->BattVoltMaked = 12;
+    rollPattern("RRRRR.R.RRRR"); // the lone reading is step 6, at x 502
+    EXPECT_EQ(at(shown(), 502, 111), colour(1));
+    EXPECT_FALSE(tracedIn(QRect(499, 0, 3, 262)));
+    EXPECT_FALSE(tracedIn(QRect(503, 0, 5, 262)));
+}
+
+// The live value text shows the mark of no value rather than the last number.
+TEST_F(RollDrawingTest, TheValueTextOfANewestSampleWithoutValueReadsTheMarkOfNoValue)
+{
+    struct Case {
+        const char* name;
+        std::int32_t kind;
+        std::function<void(ELM327_Info&)> take;
+    };
+    const Case cases[] = {
+        {"not read", Oscilloscope::ValueCurrent, [](ELM327_Info& d) { d.set_PID_Receive_Read(0, 0); }},
+        {"no minimum recorded", Oscilloscope::ValueMinimum, [](ELM327_Info& d) { d.set_PID_Receive_Recorded(0, 0); }},
+        {"no maximum recorded", Oscilloscope::ValueMaximum, [](ELM327_Info& d) { d.set_PID_Receive_Recorded(0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model->Memory_ALL_Clear();
+        onlyChannel(1);
+        model->set_ch_value_type(1, c.kind);
+        drawGrid();
+        readEverything();
+        device->BattVoltMaked = 12;
+        device->set_PID_Receive_MinData(0, 12);
+        device->set_PID_Receive_MaxData(0, 12);
+        rollSteps(10);
+        ASSERT_TRUE(readsAt(shown(), 30, 290, QStringLiteral("12V"), textGrey));
+        c.take(*device);
+        rollSteps(2, 101000);
+        EXPECT_TRUE(readsAt(shown(), 30, 290, QStringLiteral("---"), textGrey));
+        EXPECT_FALSE(tracedIn(QRect(512, 0, 12, 262))) << "no line to the two newest steps";
+        EXPECT_TRUE(tracedIn(QRect(6, 111, 505, 1)));
+    }
 }

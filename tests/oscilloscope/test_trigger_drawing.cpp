@@ -25,14 +25,17 @@ protected:
         drawGrid();
     }
 
-    void steps(std::int32_t count, double value)
+    void steps(std::int32_t count, double value, bool read = true)
     {
+        device->set_PID_Receive_Read(0, read ? 1 : 0);
         for (std::int32_t k = 0; k < count; ++k) {
             device->BattVoltMaked = value;
             canvas->draw_trig_Graph(*model, *device, clock);
             clock += 100;
         }
     }
+    // Steps in which the battery was not read: the model still holds its last value.
+    void unreadSteps(std::int32_t count, double heldValue) { steps(count, heldValue, false); }
 
     QRgb colour(std::int32_t c) const { return bgr(model->ch_LineColor(c)); }
     const QImage& shown() const { return canvas->PIC_Graph(); }
@@ -200,4 +203,50 @@ TEST_F(TriggerDrawingTest, BothHalvesStayInTheTablesOnAFullRing)
             drawing_xy_Graph_trig(*model, left, right, frame);
         }
     }
+}
+
+TEST_F(TriggerDrawingTest, AStepNotReadNeverFiresAndTheNextReadingCan)
+{
+    steps(5, 10);
+    unreadSteps(10, 12);
+    EXPECT_EQ(model->trig_State(1), 0);
+    EXPECT_TRUE(sameArea(shown(), canvas->PIC_Graph_BG2(), shown().rect())) << "nothing drawn";
+    steps(1, 12);
+    EXPECT_EQ(model->trig_State(1), Capturing);
+    EXPECT_EQ(model->trig_mem_array, 15) << "the reading is the trigger sample";
+}
+
+// A long delay keeps the channel in hold-off past the capture while the value falls back; the
+// adapter then stops answering, and the model keeps the last value read.
+TEST_F(TriggerDrawingTest, StepsNotReadNeverRearmTheTrigger)
+{
+    model->set_ch_Delay_time(1, 12000);
+    steps(5, 10);
+    steps(1, 12);
+    steps(95, 12);
+    ASSERT_EQ(model->trig_State(1), HoldOff);
+    steps(10, 10); // back below the level, 10.1 s after the trigger
+    unreadSteps(30, 10);
+    EXPECT_EQ(model->trig_State(1), HoldOff) << "the delay passed while nothing was read";
+    const QImage held = shown();
+    steps(5, 12);
+    EXPECT_EQ(model->trig_State(1), HoldOff) << "no capture of a crossing that was not seen";
+    EXPECT_EQ(shown(), held);
+    steps(1, 10);
+    EXPECT_EQ(model->trig_State(1), 0) << "a reading back below the level re-arms it";
+}
+
+// Samples 11 to 15 after the trigger (x 279 to 291) were not read.
+TEST_F(TriggerDrawingTest, ACapturedPictureLeavesTheStepsNotReadOpen)
+{
+    steps(50, 10);
+    steps(1, 12);
+    steps(10, 12);
+    unreadSteps(5, 12);
+    steps(80, 12);
+    ASSERT_EQ(model->trig_State(1), HoldOff);
+    EXPECT_FALSE(traced(QRect(276, 0, 18, 262)));
+    EXPECT_TRUE(traced(QRect(275, 111, 1, 1)));
+    EXPECT_TRUE(traced(QRect(294, 111, 1, 1)));
+    EXPECT_TRUE(traced(QRect(300, 111, 210, 1)));
 }

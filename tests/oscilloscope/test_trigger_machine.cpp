@@ -153,6 +153,30 @@ TEST_F(TriggerMachineTest, HoldOffRearmsAfterTheDelayOncePastTheLevelByTheHyster
         run(c);
 }
 
+// A value that was not read in its step is a gap in the ring: nothing about the level is known there.
+TEST_F(TriggerMachineTest, AStepWithoutASampleNeitherFiresNorRearmsWhileACaptureRunsOn)
+{
+    constexpr double gap = Oscilloscope::NoSample;
+    const auto single = [](Oscilloscope& m) {
+        m.set_ch_Triggermode(1, 1);
+        m.set_ch_Single_Count(1, 1);
+    };
+    const std::vector<SequenceCase> cases = {
+        {"rising: a gap never fires, the next reading does", nothing, Armed, {{gap, 12, 100, Armed}, {12, gap, 200, Capturing}}},
+        {"falling: a gap never fires", [](Oscilloscope& m) { m.set_ch_TriggerType(1, 1); }, Armed,
+         {{gap, 10, 100, Armed}, {gap, gap, 200, Armed}, {10, gap, 300, Capturing}}},
+        {"both: no crossing from or to a gap", [](Oscilloscope& m) { m.set_ch_TriggerType(1, 2); }, Armed,
+         {{gap, 10, 100, Armed}, {12, gap, 200, Armed}, {12, 12, 300, Armed}, {10, 12, 400, Capturing}}},
+        {"single: a gap spends no capture", single, Armed, {{gap, 12, 100, Armed}, {12, gap, 200, Capturing}}},
+        {"hold-off: a gap never re-arms", [](Oscilloscope& m) { m.set_trig_Time(1, 1000); }, HoldOff,
+         {{gap, 10, 5000, HoldOff}, {12, gap, 5100, HoldOff}, {10, 12, 5200, Armed}}},
+        {"a capture completes on time through a gap", [](Oscilloscope& m) { m.set_trig_Time(1, 10000); }, Capturing,
+         {{gap, 12, 19033, Capturing}, {gap, gap, 19033.34, Complete}}},
+    };
+    for (const SequenceCase& c : cases)
+        run(c);
+}
+
 TEST_F(TriggerMachineTest, FiringRecordsTimeSlotChannelAndStamp)
 {
     model->Array_mem_now = 1234;

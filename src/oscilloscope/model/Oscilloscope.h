@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 // Names one channel's ring or point table as its own property, e.g. Array_mem_ch3(i).
 #define VELKARI_GRAPH_CHANNEL_TABLE(Type, Name, Channel, Reader, Writer)                           \
@@ -27,6 +29,10 @@ public:
     static constexpr std::int32_t ValueCurrent = 0;
     static constexpr std::int32_t ValueMinimum = 1;
     static constexpr std::int32_t ValueMaximum = 2;
+
+    // The ring value of a channel whose value was not read in its step: the trace has a gap there.
+    static constexpr double NoSample = std::numeric_limits<double>::quiet_NaN();
+    static bool holdsSample(double ringValue) { return !std::isnan(ringValue); }
 
     // States of trig_State.
     static constexpr std::int32_t TriggerArmed = 0;
