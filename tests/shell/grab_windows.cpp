@@ -6,6 +6,8 @@
 // (frame and title bar included), carries no icon, the graph window is not centred on the main
 // window, or a settings window, the About or the help is not kept over the main window: after a
 // click on the main window, and (settings windows) while and after their reset question is asked.
+// Each look waits until the window manager has carried out what the program asked of it, never
+// for a fixed time.
 #include "livedata/forms/FormDataSetting.h"
 #include "livedata/forms/FormSpeechSetting.h"
 #include "oscilloscope/forms/FormGraph.h"
@@ -20,7 +22,10 @@
 #include "shell/flows/forms/Form1Bridge.h"
 #include "shell/forms/Form1.h"
 
+#include "WindowManagerSync.h"
+
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
@@ -123,25 +128,85 @@ void checkKeptOver(const QWidget& window, const QWidget& owner, const QString& n
         misplaced << QStringLiteral("%1 below %2 %3").arg(name, owner.objectName(), when);
 }
 
-// Events are processed until every shown window is on the screen (a window manager maps and
-// frames them in its own time), then a little more for it to place them; each pass blocks until
-// an event arrives or 50 ms have gone.
+// Counts the moves and resizes of the top-level windows: the window manager's answers to the
+// program's placements arrive as these.
+class WindowChanges : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow())
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Counts the mouse presses a window receives, whatever its widget does with them.
+class ButtonPresses : public QObject {
+public:
+    explicit ButtonPresses(QWindow& window) : window_(window) { window_.installEventFilter(this); }
+    ~ButtonPresses() override { window_.removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWindow& window_;
+};
+
+// Every wait below ends as soon as what it waits for has happened; the deadlines only bound a
+// window manager that never answers.
+constexpr int WindowManagerDeadlineMs = 30000;
+velkari::test::WindowManagerSync* windowManager = nullptr;
+WindowChanges* windowChanges = nullptr;
+
+// Events are processed until every shown window is on the screen (the window manager maps and
+// frames them in its own time), then until a round trip through the window manager passes in
+// which no window moved: the program places its windows again once they are framed, and the
+// window manager has then carried out every placement and raise.
 void settle()
 {
     if (!onScreen()) {
         QApplication::processEvents();
         return;
     }
-    for (int i = 0; i < 40; ++i) {
+    const auto unexposed = [] {
+        QStringList names;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowHandle() && w->windowHandle()->isExposed()))
+                names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+        return names;
+    };
+    const QDeadlineTimer deadline(WindowManagerDeadlineMs);
+    while (!unexposed().isEmpty() && !deadline.hasExpired())
         velkari::EventPump::pass(50);
-        const QList<QWidget*> windows = QApplication::topLevelWidgets();
-        if (std::all_of(windows.begin(), windows.end(), [](const QWidget* w) {
-                return !w->isVisible() || (w->windowHandle() && w->windowHandle()->isExposed());
-            }))
-            break;
+    if (const QStringList names = unexposed(); !names.isEmpty())
+        misplaced << QStringLiteral("%1 never came onto the screen").arg(names.join(QStringLiteral(", ")));
+
+    if (!windowManager)
+        return;
+    // A window still moving after that many is placed against the window manager's will.
+    constexpr int MostRoundTrips = 20;
+    for (int trips = 0, before = -1; before != windowChanges->count; ++trips) {
+        if (trips == MostRoundTrips) {
+            misplaced << QStringLiteral("windows still move after %1 round trips through the window manager").arg(trips);
+            return;
+        }
+        before = windowChanges->count;
+        if (!windowManager->roundTrip(WindowManagerDeadlineMs)) {
+            misplaced << QStringLiteral("the window manager did not answer");
+            return;
+        }
     }
-    for (int i = 0; i < 6; ++i)
-        velkari::EventPump::pass(50);
 }
 
 void saveImage(const QPixmap& picture, const QString& folder, const QString& name)
@@ -193,8 +258,15 @@ void clickOnOwner(QWidget& owner, QWidget& window, const QString& name)
         misplaced << QStringLiteral("%1 leaves no point of the main window free to click").arg(name);
         return;
     }
+    // The window manager hands the click on to the window only once it has raised it.
+    ButtonPresses presses(*owner.windowHandle());
     x11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at->x()),
                                         QString::number(at->y()), QStringLiteral("click"), QStringLiteral("1")});
+    const QDeadlineTimer deadline(WindowManagerDeadlineMs);
+    while (presses.count == 0 && !deadline.hasExpired())
+        velkari::EventPump::pass(50);
+    if (presses.count == 0)
+        misplaced << QStringLiteral("%1: the click never reached the main window").arg(name);
     settle();
     checkKeptOver(window, owner, name, QStringLiteral("after a click on it"));
 }
@@ -285,6 +357,16 @@ int main(int argc, char* argv[])
         return 2;
     }
     QDir().mkpath(folder);
+    velkari::test::WindowManagerSync sync;
+    WindowChanges changes;
+    app.installEventFilter(&changes);
+    windowChanges = &changes;
+    if (onScreen()) {
+        if (sync.running(WindowManagerDeadlineMs))
+            windowManager = &sync;
+        else if (check)
+            misplaced << QStringLiteral("no window manager answered");
+    }
     velkari::mapSystemFonts();
     velkari::showMessageBoxesAsDialogs();
 

@@ -17,11 +17,18 @@ for size in 1366x768 1024x600; do
   xvfb-run -a -s "-screen 0 ${size}x24" bash -c '
     openbox --sm-disable >/dev/null 2>&1 &
     wm=$!
-    # The window manager is ready once it announces itself on the root window.
-    for _ in $(seq 100); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-      sleep 0.1
-    done
+    # The window manager has started once it announces itself on the root window (grab_windows
+    # then waits until it answers): xprop -spy prints the properties of the root window now and
+    # at each change (naming the property would not do: the X server knows no such name before).
+    exec 3< <(exec timeout 60 xprop -root -spy 2>/dev/null)
+    spy=$!
+    if ! grep -q -m 1 "^_NET_SUPPORTING_WM_CHECK(WINDOW): window id" <&3; then
+      echo "windows_on_screen: the window manager did not start" >&2
+      kill "$wm" 2>/dev/null || true
+      exit 1
+    fi
+    kill "$spy" 2>/dev/null || true
+    exec 3<&-
     status=0
     "$0" --check "$1" || status=$?
     kill "$wm" 2>/dev/null || true
