@@ -8,6 +8,13 @@ namespace velkari {
 namespace {
 
 constexpr std::int32_t derivedFirst = 1000;
+constexpr std::int32_t distanceIndex = 1;
+
+// The travelled distance lives in the distance meter's count, not in the derived-value table.
+double derivedCurrent(const ELM327_Info& device, std::int32_t d)
+{
+    return d == distanceIndex ? device.odd_met_Cnt1 : device.OP_MakeData(d);
+}
 
 // A current value counts only as a reading of this tick; the extremes once one has been recorded.
 bool holdsValue(const ELM327_Info& device, std::int32_t valueNumber, std::int32_t valueKind)
@@ -33,7 +40,7 @@ std::optional<double> graphSourceValue(const ELM327_Info& device, std::int32_t v
         return Oscilloscope::NoSample;
     if (valueNumber >= derivedFirst) {
         const std::int32_t d = valueNumber - derivedFirst;
-        const double v = valueKind == Oscilloscope::ValueCurrent ? device.OP_MakeData(d)
+        const double v = valueKind == Oscilloscope::ValueCurrent ? derivedCurrent(device, d)
                          : valueKind == Oscilloscope::ValueMinimum ? device.OP_MinData(d)
                                                                    : device.OP_MaxData(d);
         return roundHalfEven(v, 3);

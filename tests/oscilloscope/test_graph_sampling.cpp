@@ -23,6 +23,7 @@ protected:
         device->set_PID_Receive_MakedData(0x100, 7);
         device->set_OP_MakeData(0, -0.5);
         device->set_OP_MinData(1, 0.0625);
+        device->odd_met_Cnt1 = -1234;  // counted down in reverse; the table's distance entry stays 0
         device->set_OP_MaxData(3, 1.23456);
         device->set_OP_MakeData(4, 812.0005);
     }
@@ -39,7 +40,7 @@ TEST_F(GraphSamplingTest, EachValueNumberAndKindReadsItsSource)
     const Case cases[] = {
         {0, 0, 12.34},       {0, 1, 11.111111},  {0, 2, 14.5},     {12, 0, 2500.5},  {12, 1, 650.25},
         {12, 2, 6100.75},    {0x100, 0, 7},      {1000, 0, -0.5},  {1001, 1, 0.062}, {1003, 2, 1.235},
-        {1004, 0, 812},
+        {1004, 0, 812},      {1001, 0, -1234},
     };
     for (const Case& c : cases) {
         model->set_ch_PID(2, c.value);
@@ -92,6 +93,7 @@ TEST_F(GraphSamplingTest, AValueNotReadInTheStepIsStoredAsNoSample)
         {"PID on a slower cycle, not yet due", 12, 0, polledAgo(999), 2500.5},
         {"PID due again and not asked", 12, 0, polledAgo(1000), gap},
         {"derived value computed in another tick", 1000, 0, [](ELM327_Info& d) { d.set_OP_Computed_time(0, d.t_nowtime - 100); }, gap},
+        {"distance counted in another tick", 1001, 0, [](ELM327_Info& d) { d.set_OP_Computed_time(1, d.t_nowtime - 100); }, gap},
         {"extremes kept after a failed poll", 12, 2, notRead(12), 6100.75},
         {"battery extremes before one was recorded", 0, 1, [](ELM327_Info& d) { d.set_PID_Receive_Recorded(0, 0); }, gap},
         {"PID extremes before one was recorded", 12, 2, [](ELM327_Info& d) { d.set_PID_Receive_Recorded(12, 0); }, gap},
