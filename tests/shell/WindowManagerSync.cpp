@@ -42,6 +42,8 @@ WindowManagerSync::WindowManagerSync()
     request_ = atomNamed(connection_, "_NET_REQUEST_FRAME_EXTENTS");
     extents_ = atomNamed(connection_, "_NET_FRAME_EXTENTS");
     check_ = atomNamed(connection_, "_NET_SUPPORTING_WM_CHECK");
+    protocols_ = atomNamed(connection_, "WM_PROTOCOLS");
+    deleteWindow_ = atomNamed(connection_, "WM_DELETE_WINDOW");
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -101,6 +103,22 @@ bool WindowManagerSync::running(int timeoutMs)
         if (roundTrip(static_cast<int>(std::min<qint64>(250, std::max<qint64>(1, deadline.remainingTime())))))
             return true;
     return false;
+}
+
+void WindowManagerSync::closeBoxClicked(std::uint32_t window)
+{
+    if (!connection_)
+        return;
+    xcb_client_message_event_t close;
+    std::memset(&close, 0, sizeof close);
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = window;
+    close.type = protocols_;
+    close.data.data32[0] = deleteWindow_;
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    xcb_flush(connection_);
 }
 
 bool WindowManagerSync::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

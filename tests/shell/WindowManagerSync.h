@@ -27,6 +27,9 @@ public:
     // does (a window shown then is never framed), so the question is asked again until it answers.
     bool running(int timeoutMs);
 
+    // Asks the window to close as the window manager does for a click on its close box.
+    void closeBoxClicked(std::uint32_t window);
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
@@ -39,6 +42,8 @@ private:
     std::uint32_t request_ = 0; // _NET_REQUEST_FRAME_EXTENTS
     std::uint32_t extents_ = 0; // _NET_FRAME_EXTENTS
     std::uint32_t check_ = 0;   // _NET_SUPPORTING_WM_CHECK
+    std::uint32_t protocols_ = 0; // WM_PROTOCOLS
+    std::uint32_t deleteWindow_ = 0; // WM_DELETE_WINDOW
     bool answered_ = false;
 };
 

@@ -5,7 +5,8 @@
 // ends with status 1 when a window it showed lies partly outside the screen's available area
 // (frame and title bar included), carries no icon, the graph window is not centred on the main
 // window, or a settings window, the About or the help is not kept over the main window: after a
-// click on the main window, and (settings windows) while and after their reset question is asked.
+// click on the main window, and (settings windows) while and after their reset question is asked;
+// or when the greyed main window closes by its close box while a settings window is open.
 // Each look waits until the window manager has carried out what the program asked of it, never
 // for a fixed time.
 #include "livedata/forms/FormDataSetting.h"
@@ -144,23 +145,24 @@ protected:
     }
 };
 
-// Counts the mouse presses a window receives, whatever its widget does with them.
-class ButtonPresses : public QObject {
+// Counts the events of one type an object receives, whatever it does with them.
+class EventCount : public QObject {
 public:
-    explicit ButtonPresses(QWindow& window) : window_(window) { window_.installEventFilter(this); }
-    ~ButtonPresses() override { window_.removeEventFilter(this); }
+    EventCount(QObject& watched, QEvent::Type type) : watched_(watched), type_(type) { watched_.installEventFilter(this); }
+    ~EventCount() override { watched_.removeEventFilter(this); }
     int count = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == type_)
             ++count;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QWindow& window_;
+    QObject& watched_;
+    QEvent::Type type_;
 };
 
 // Every wait below ends as soon as what it waits for has happened; the deadlines only bound a
@@ -259,7 +261,7 @@ void clickOnOwner(QWidget& owner, QWidget& window, const QString& name)
         return;
     }
     // The window manager hands the click on to the window only once it has raised it.
-    ButtonPresses presses(*owner.windowHandle());
+    EventCount presses(*owner.windowHandle(), QEvent::MouseButtonPress);
     x11Tool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at->x()),
                                         QString::number(at->y()), QStringLiteral("click"), QStringLiteral("1")});
     const QDeadlineTimer deadline(WindowManagerDeadlineMs);
@@ -323,13 +325,34 @@ void saveEveryTab(QWidget& window, const QString& folder, const QString& name)
     }
 }
 
+// The close box of the main window, greyed while a settings window is open, does nothing, as on
+// any disabled window. False when the main window closed all the same.
+bool closeBoxOfGreyedOwnerHeld(QWidget& owner, const QString& name)
+{
+    if (!onScreen() || !windowManager)
+        return true;
+    EventCount closeRequests(owner, QEvent::Close);
+    windowManager->closeBoxClicked(static_cast<std::uint32_t>(owner.winId()));
+    const QDeadlineTimer deadline(WindowManagerDeadlineMs);
+    while (closeRequests.count == 0 && !deadline.hasExpired())
+        velkari::EventPump::pass(50);
+    settle();
+    if (closeRequests.count == 0)
+        misplaced << QStringLiteral("%1: the close request never reached the main window").arg(name);
+    if (owner.isVisible())
+        return true;
+    misplaced << QStringLiteral("%1 closed by its close box while %2 had it greyed").arg(owner.objectName(), name);
+    return false;
+}
+
+// False when the main window closed while the settings window was open.
 template <typename Window, typename Open>
-void saveSettingsWindow(QWidget& owner, Open open, const QString& folder, const QString& name)
+bool saveSettingsWindow(QWidget& owner, Open open, const QString& folder, const QString& name)
 {
     Window* window = open();
     if (!window) {
         misplaced << QStringLiteral("%1 did not open").arg(name);
-        return;
+        return true;
     }
     saveScreen(folder, name);
     saveEveryTab(*window, folder, name);
@@ -337,8 +360,11 @@ void saveSettingsWindow(QWidget& owner, Open open, const QString& folder, const 
     askResetQuestion(owner, *window, name);
     clickOnOwner(owner, *window, name);
     saveScreen(folder, name + QStringLiteral("_after_click"));
+    if (!closeBoxOfGreyedOwnerHeld(owner, name))
+        return false; // the shut-down has unloaded the settings window
     window->close();
     settle();
+    return true;
 }
 
 } // namespace
@@ -397,19 +423,28 @@ int main(int argc, char* argv[])
     form.Disconnect_Form_Function();
 
 
+    const auto finish = [check] {
+        for (const QString& line : misplaced)
+            std::fprintf(stderr, "misplaced: %s\n", qPrintable(line));
+        return check && !misplaced.isEmpty() ? 1 : 0;
+    };
+
     // Each opened as its menu entry opens it, which disables the main window.
-    saveSettingsWindow<velkari::FormCommonSetting>(
-        form, [&form] { form.menu_common_setting_Click(); return velkari::FormCommonSetting::loaded(); }, folder,
-        QStringLiteral("FormCommonSetting"));
-    saveSettingsWindow<velkari::FormDataSetting>(
-        form, [&form] { form.menu_data_setting_Click(); return velkari::FormDataSetting::loaded(); }, folder,
-        QStringLiteral("FormDataSetting"));
-    saveSettingsWindow<velkari::FormSpeechSetting>(
-        form, [&form] { form.menu_speech_setting_Click(); return velkari::FormSpeechSetting::loaded(); }, folder,
-        QStringLiteral("FormSpeechSetting"));
-    saveSettingsWindow<velkari::FormGraphSetting>(
-        form, [&form] { form.menu_Oscillsetting_Click(); return velkari::FormGraphSetting::loaded(); }, folder,
-        QStringLiteral("FormGraphSetting"));
+    const bool mainWindowStayed =
+        saveSettingsWindow<velkari::FormCommonSetting>(
+            form, [&form] { form.menu_common_setting_Click(); return velkari::FormCommonSetting::loaded(); }, folder,
+            QStringLiteral("FormCommonSetting"))
+        && saveSettingsWindow<velkari::FormDataSetting>(
+            form, [&form] { form.menu_data_setting_Click(); return velkari::FormDataSetting::loaded(); }, folder,
+            QStringLiteral("FormDataSetting"))
+        && saveSettingsWindow<velkari::FormSpeechSetting>(
+            form, [&form] { form.menu_speech_setting_Click(); return velkari::FormSpeechSetting::loaded(); }, folder,
+            QStringLiteral("FormSpeechSetting"))
+        && saveSettingsWindow<velkari::FormGraphSetting>(
+            form, [&form] { form.menu_Oscillsetting_Click(); return velkari::FormGraphSetting::loaded(); }, folder,
+            QStringLiteral("FormGraphSetting"));
+    if (!mainWindowStayed)
+        return finish();
 
     save(form.form2.get(), folder, QStringLiteral("Form2"));
     form.form2->hide();
@@ -450,7 +485,5 @@ int main(int argc, char* argv[])
     }
     painter.end();
     sheet.save(QDir(folder).filePath(QStringLiteral("pictures.png")));
-    for (const QString& line : misplaced)
-        std::fprintf(stderr, "misplaced: %s\n", qPrintable(line));
-    return check && !misplaced.isEmpty() ? 1 : 0;
+    return finish();
 }

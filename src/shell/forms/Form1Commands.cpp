@@ -117,6 +117,12 @@ void Form1::openSettingsWindow(QWidget* window)
 
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // Greyed while a settings window is open, it ignores its close box as a disabled window does;
+    // the program's own closings (a termination signal) still go through.
+    if (!isEnabled() && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     if (!Form_QueryUnload()) {
         event->ignore();
         return;
