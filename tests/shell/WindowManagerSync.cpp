@@ -25,6 +25,22 @@ std::uint32_t atomNamed(xcb_connection_t* connection, const char* name)
     return atom;
 }
 
+// A message of 32-bit words about the window, sent to the destination for the given listeners.
+void sendMessage(xcb_connection_t* connection, std::uint32_t destination, std::uint32_t eventMask,
+                 std::uint32_t window, std::uint32_t type, std::uint32_t word = 0)
+{
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    message.data.data32[0] = word;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, destination, eventMask, reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
 } // namespace
 
 WindowManagerSync::WindowManagerSync()
@@ -59,15 +75,8 @@ WindowManagerSync::~WindowManagerSync()
 void WindowManagerSync::ask()
 {
     answered_ = false;
-    xcb_client_message_event_t ask;
-    std::memset(&ask, 0, sizeof ask);
-    ask.response_type = XCB_CLIENT_MESSAGE;
-    ask.format = 32;
-    ask.window = window_;
-    ask.type = request_;
-    xcb_send_event(connection_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&ask));
-    xcb_flush(connection_);
+    sendMessage(connection_, root_, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, window_,
+                request_);
 }
 
 bool WindowManagerSync::roundTrip(int timeoutMs)
@@ -107,18 +116,8 @@ bool WindowManagerSync::running(int timeoutMs)
 
 void WindowManagerSync::closeBoxClicked(std::uint32_t window)
 {
-    if (!connection_)
-        return;
-    xcb_client_message_event_t close;
-    std::memset(&close, 0, sizeof close);
-    close.response_type = XCB_CLIENT_MESSAGE;
-    close.format = 32;
-    close.window = window;
-    close.type = protocols_;
-    close.data.data32[0] = deleteWindow_;
-    close.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
-    xcb_flush(connection_);
+    if (connection_)
+        sendMessage(connection_, window, XCB_EVENT_MASK_NO_EVENT, window, protocols_, deleteWindow_);
 }
 
 bool WindowManagerSync::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
