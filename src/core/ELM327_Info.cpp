@@ -224,6 +224,7 @@ void ELM327_Info::PID_DATA_ALL_Clear(double vn_time)
 
     BattVolt_lasttime = vn_time;
     speed_old_time = -1;
+    speed_read_time = -1;
     PID_01_Diag_Counts = 0;
     PID_01_Diag_Counts_old = -1;
     MeterChecklLamp = 0;

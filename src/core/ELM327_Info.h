@@ -83,6 +83,8 @@ public:
     std::int32_t VaduMeter_Main_On = 0;
     std::int32_t speed_old = 0;
     double speed_old_time = 0;
+    // Clock of the latest speed reading (a poll of PID 0D that answered); -1 before the first.
+    double speed_read_time = 0;
     std::int32_t Bt_Event_Odd_Met = 0;
     std::int32_t odd_met_BtOn1 = 0;
     std::int32_t odd_met_Rev1 = 0;

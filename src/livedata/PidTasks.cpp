@@ -42,12 +42,18 @@ void recordExtremes(ELM327_Info& d, std::int32_t n, double value)
 }
 
 // The speed samples since connect: the third one puts the distance meter into its running state.
-void trackSpeedSample(ELM327_Info& d, double speed, double previousPoll, double clock)
+// speed_old and speed_old_time become the reading before this one, however many polls failed or
+// derived steps were left out since, so that the acceleration compares two successive readings
+// over the real time between them. Called before the new value is stored.
+void trackSpeedSample(ELM327_Info& d, double speed, double clock)
 {
-    d.speed_old_time = d.speed_old_time >= 0 ? previousPoll : clock;
+    const double previousReading = d.speed_read_time;
+    d.speed_old_time = d.speed_old_time >= 0 ? previousReading : clock;
+    d.speed_old = roundToInt32(d.PID_Receive_MakedData(SpeedPid)).value_or(d.speed_old);
+    d.speed_read_time = clock;
     switch (d.VaduMeter_Main_On) {
     case 0:
-        d.speed_old_time = previousPoll;
+        d.speed_old_time = previousReading;
         d.VaduMeter_Main_On = 1;
         break;
     case -2:
@@ -128,8 +134,7 @@ void pollRow(LiveContext& ctx, const PidRow& row, double clock, const QByteArray
 
     LineHold line(d);
     const std::int32_t result = ctx.request(QString::fromLatin1(row.text));
-    // A failed poll counts for the cycle too; the speed samples need the previous poll's clock.
-    const double previousPoll = d.PID_Receive_lasttime(n);
+    // A failed poll counts for the cycle too.
     d.set_PID_Receive_lasttime(n, clock);
 
     if (result != 0) {
@@ -145,10 +150,10 @@ void pollRow(LiveContext& ctx, const PidRow& row, double clock, const QByteArray
     double value = pidValue(row, data);
     if (row.scaled())
         value = value * d.PID_multiply(n) + d.PID_addition(n);
+    if (n == SpeedPid)
+        trackSpeedSample(d, value, clock);
     d.set_PID_Receive_MakedData(n, value);
     d.set_PID_Receive_Read(n, 1);
-    if (n == SpeedPid)
-        trackSpeedSample(d, value, previousPoll, clock);
 
     recordExtremes(d, n, value);
     checkAlarm(ctx, row, value, AlarmFile);

@@ -143,6 +143,79 @@ TEST_F(DerivedValues, AFailedSpeedPollShowsErrAndChangesNoDerivedValue)
     EXPECT_EQ(f.device.speed_old, 72);
 }
 
+// Ticks 100 ms apart: the speed reads `before` times at 36 km/h (10 m/s), its poll then fails for
+// `failed` ticks, and it reads `after` km/h twice. The acceleration at the first reading after the
+// gap spans the real time since the reading before it; the distance counts each stretch once, at
+// the speed read at its end, from the second reading on.
+TEST_F(DerivedValues, AccelerationAndDistanceAcrossAGapInTheSpeedReadingsSpanTheRealTime)
+{
+    struct Case {
+        const char* name;
+        int before;
+        int failed;
+        std::int32_t after;
+        double acceleration;  // m/s², at the first reading after the gap
+        double distance;      // m, by then
+    };
+    const Case cases[] = {
+        {"no gap", 4, 0, 54, 50, 3.5},                          // 5 m/s more within 0.1 s
+        {"one failed tick", 4, 1, 54, 25, 5},                   // within 0.2 s; 0.2 s at 15 m/s
+        {"long gap", 4, 49, 54, 1, 77},                         // within 5 s; 5 s at 15 m/s
+        {"steady speed across a long gap", 4, 49, 36, 0, 52},   // as far as without the gap
+        {"gap before the third reading", 2, 9, 54, 5, 15},      // the first call spans it all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        velkari::test::LiveFixture g;
+        g.poll(Speed);
+        g.device.t_all_time_ECU_Acccess = 0;
+        g.device.set_OP_Enabled(Derived::Acceleration, 1);
+        g.device.set_OP_Enabled(Derived::Distance, 1);
+        Set_Odd_Parameter(g.ctx);
+        double now = 10000;
+        const auto step = [&](std::optional<std::int32_t> speed) {
+            if (speed)
+                g.vehicle.answer(Speed, {*speed});
+            else
+                g.vehicle.fail(Speed);
+            Timer_BD_Meter_Calc(g.ctx, now += 100, g.alarmFile);
+        };
+        for (int i = 0; i < c.before; ++i)
+            step(36);
+        for (int i = 0; i < c.failed; ++i)
+            step(std::nullopt);
+        step(c.after);
+        g.device.t_nowtime = now;
+        ASSERT_TRUE(derivedReading(g.device, Derived::Acceleration)) << "computed at the first reading after the gap";
+        EXPECT_NEAR(g.device.OP_MakeData(Derived::Acceleration), c.acceleration, 1e-9);
+        EXPECT_NEAR(g.device.odd_met_Dbl_Cnt1, c.distance, 1e-9);
+        EXPECT_EQ(g.device.VaduMeter_Main_On, 1);
+
+        step(c.after);  // and from there on, reading by reading
+        EXPECT_NEAR(g.device.OP_MakeData(Derived::Acceleration), 0, 1e-9);
+        EXPECT_NEAR(g.device.odd_met_Dbl_Cnt1, c.distance + c.after / 36.0, 1e-9);
+    }
+}
+
+// With the derived-value tab hidden the engine tab still reads the speed: the next derived step
+// compares its speed with the last of those readings, not with the one it saw itself.
+TEST_F(DerivedValues, TheSpeedReadWhileTheDerivedStepDidNotRunIsThePreviousReading)
+{
+    enable({Derived::Acceleration});
+    double now = 10000;
+    for (std::int32_t speed : {36, 36, 36, 36}) {
+        f.vehicle.answer(Speed, {speed});
+        Timer_BD_Meter_Calc(f.ctx, now += 100, f.alarmFile);
+    }
+    f.vehicle.answer(Speed, {45});
+    for (int i = 0; i < 5; ++i)
+        Timer_PID_Meter_Read(f.ctx, now += 100, f.alarmFile);
+    f.vehicle.answer(Speed, {54});
+    Timer_BD_Meter_Calc(f.ctx, now += 100, f.alarmFile);
+    // 9 km/h (2.5 m/s) more within the 0.1 s since the engine tab's last reading.
+    EXPECT_NEAR(f.device.OP_MakeData(Derived::Acceleration), 25, 1e-9);
+}
+
 TEST_F(DerivedValues, ADerivedValueIsAReadingOnlyInTheTickThatComputedItFromReadings)
 {
     enable({Derived::Acceleration, Derived::Distance, Derived::Horsepower, Derived::TyreSpeed});

@@ -218,7 +218,8 @@ TEST(SpeedSamples, TheThirdGoodSampleStartsTheDistanceMeter)
         std::int32_t state;
         double speedOldTime;
     };
-    const Step steps[] = {{100, -2, 100}, {200, -2, 100}, {300, 0, 200}, {400, 1, 300}};
+    // The poll failing at 200 is no sample: the sample at 300 follows the one at 100.
+    const Step steps[] = {{100, -2, 100}, {200, -2, 100}, {300, 0, 100}, {400, 1, 300}};
     for (const Step& s : steps) {
         Read_PID(f.ctx, 0x0D, s.clock, f.alarmFile);
         EXPECT_EQ(f.device.VaduMeter_Main_On, s.state) << s.clock;
