@@ -75,7 +75,6 @@ std::map<ExchangeId, ExchangeRow> buildTable()
     rows[ExchangeId::Get_ELM327_Mode01_CAN29] = vehicleRequest("Get_ELM327_Mode01", 7000, busWords, P::NotFirst, A::Continue, F::IfZero, E::PassEnd);
     ExchangeRow clear = vehicleRequest("Set_ELM327_Mode04", 7000, {}, P::Anywhere, A::Leave, F::Always, E::PassStart);
     clear.chunkDropsCommand = true; // "04" goes from every chunk, the echo with it
-    clear.keepCarriageReturns = false;
     rows[ExchangeId::Set_ELM327_Mode04] = clear;
     rows[ExchangeId::Set_ELM327_Mode04_CAN] = vehicleRequest("Set_ELM327_Mode04", 7000, busWords, P::NotFirst, A::Continue, F::Always, E::PassStart);
     rows[ExchangeId::Set_ELM327_Mode04_CAN29] = vehicleRequest("Set_ELM327_Mode04", 7000, busWords, P::NotFirst, A::Continue, F::Always, E::PassStart);

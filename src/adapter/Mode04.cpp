@@ -38,6 +38,24 @@ std::int32_t evaluateCan(BusKind bus, PromptPass& pass)
     return cleared ? COM_Result::Success : COM_Result::Refused;
 }
 
+// Without CAN a unit's refusal is a line of its own beside another unit's 44: codes stay in the
+// refusing unit, so that is no clear either. A pending line is no refusal; its answer follows.
+// The chunks have lost their "04" by now, so a refusal reads "7F 22" as often as "7F 04 22".
+bool aUnitRefused(const QString& collected)
+{
+    for (QString line : replyLines(collected, command)) {
+        line.remove(QLatin1Char(' '));
+        if (!line.startsWith(QLatin1String("7F"), Qt::CaseInsensitive))
+            continue;
+        QStringView reason = QStringView(line).mid(2);
+        if (reason.size() >= 4 && reason.startsWith(QLatin1String("04")))
+            reason = reason.mid(2);
+        if (reason.compare(QLatin1String("78"), Qt::CaseInsensitive) != 0)
+            return true;
+    }
+    return false;
+}
+
 std::int32_t clearCan(BusKind bus, std::int32_t DebugMode, ELM327_Info& device, SerialControl& comm)
 {
     const ExchangeId id = bus == BusKind::Can29 ? ExchangeId::Set_ELM327_Mode04_CAN29 : ExchangeId::Set_ELM327_Mode04_CAN;
@@ -51,7 +69,7 @@ std::int32_t Set_ELM327_Mode04(std::int32_t DebugMode, ELM327_Info& device, Seri
     return Exchange::run(exchangeRow(ExchangeId::Set_ELM327_Mode04), {command}, DebugMode, device, comm, [](PromptPass& pass) {
         const QString flat = flatReply(pass.text);
         pass.traceReceive(flat);
-        return flat.contains(QLatin1String("44")) ? COM_Result::Success : COM_Result::Unusable;
+        return flat.contains(QLatin1String("44")) && !aUnitRefused(pass.text) ? COM_Result::Success : COM_Result::Unusable;
     });
 }
 } // namespace COM_Event4

@@ -18,6 +18,10 @@ TEST_F(AdapterTest, ClearRepliesOnEveryBus)
     const Case cases[] = {
         {"K-line cleared", 3, {}, "44", 0},
         {"K-line NO DATA", 3, {}, "NO DATA", COM_Result::Unusable},
+        {"K-line cleared, then another unit refused", 3, {}, "44|7F 04 22", COM_Result::Unusable},
+        {"K-line a unit refused, then another cleared", 3, {}, "7F 04 12|44", COM_Result::Unusable},
+        {"K-line pending, then cleared", 3, {}, "7F 04 78|44", 0},
+        {"K-line spaces off, refused beside a clear", 3, {}, "44|7F0422", COM_Result::Unusable},
         {"K-line ? with the prompt", 3, {"04\r?\r\r>"}, {}, COM_Result::Unusable},
         {"K-line ? before the prompt", 3, {"04\r?\r", "\r>"}, {}, COM_Result::QuestionMark},
         {"11-bit cleared", 6, {}, "7E8 01 44", 0},
@@ -74,14 +78,12 @@ TEST_F(AdapterTest, ClearAgainstTheSimulatedVehicle)
         EXPECT_TRUE(sim->state().ecus[0].stored.isEmpty()) << protocol;
         sim->configure([](sim::SimState& s) { s.ecus[0].clearRefusal = 0x22; });
         EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), protocol >= 6 ? COM_Result::Refused : COM_Result::Unusable) << protocol;
-        if (protocol < 6)
-            continue;
         // The engine clears and a second unit after it refuses: some codes stay, so it is no clear.
         sim->configure([](sim::SimState& s) {
             s.ecus[0].clearRefusal = 0;
             s.ecus.append(sim::Ecu{});
             s.ecus[1].clearRefusal = 0x22;
         });
-        EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), COM_Result::Refused) << protocol;
+        EXPECT_EQ(Request_ELM327_Mode04(0, device, comm), protocol >= 6 ? COM_Result::Refused : COM_Result::Unusable) << protocol;
     }
 }
