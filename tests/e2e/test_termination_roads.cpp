@@ -64,6 +64,33 @@ TEST_P(SignalledProgram, ATerminationSignalShutsDownAsClosingTheWindowDoes)
     EXPECT_FALSE(QFileInfo::exists(fileInFolder(QStringLiteral("velkari.lock"))));
 }
 
+// The saved port's adapter answers nothing: start-up waits for it, then searches every port.
+TEST_F(RoadTest, ATerminationDuringThePortSearchEndsTheProgramAtOnceKeepingTheSavedPort)
+{
+    storeSettings([](ELM327_Info& d) { d.Select_ELM327_COM = 1; });
+    sim->setSilent(true);
+    ASSERT_TRUE(copyProgramInto(*this));
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(fileInFolder(QStringLiteral("velkari")), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return sim->received().contains(QStringLiteral("AT I")); }, 30000));
+    EventPump::pass(300); // the probe waits for the answer that does not come
+    ASSERT_EQ(program.state(), QProcess::Running);
+    QElapsedTimer clock;
+    terminate(program);
+    clock.start();
+    ASSERT_TRUE(program.waitForFinished(60000));
+
+    EXPECT_LT(clock.elapsed(), 2000) << "the search went on to its end";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(storedSettings().Select_ELM327_COM, 1);
+    EXPECT_FALSE(QFileInfo::exists(fileInFolder(QStringLiteral("lglist.dat")))) << "start-up never opened the window";
+    EXPECT_FALSE(QFileInfo::exists(fileInFolder(QStringLiteral("velkari.lock"))));
+}
+
 struct WindowCase {
     const char* name;
     bool termsAccepted; // false: the terms window waits; true: the notice does

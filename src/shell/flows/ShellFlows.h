@@ -52,8 +52,8 @@ public:
     // Start-up itself; false at an ending (its box has been shown).
     bool Startup_main();
     // A termination request: the terms window and the notice are no longer waited for, and start-up
-    // ends at the first of them as their refusal ends it.
-    void abandonStartUp() { startUpAbandoned_ = true; }
+    // ends at the first of them as their refusal ends it; a port probe waiting for its answer ends at once.
+    void abandonStartUp();
     void Get_AlarmFile(QByteArray& alarmFile) const;
 
     // ---- Connect ----

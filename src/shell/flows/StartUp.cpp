@@ -94,6 +94,12 @@ bool ShellFlows::Startup_main()
     savedPortBeforeSearch_ = device.Select_ELM327_COM;
     if (quickResult < 1)
         searchPorts();
+    // An unfinished search found nothing to tell: the saved port stays for the next start.
+    if (startUpAbandoned_) {
+        device.Select_ELM327_COM = savedPortBeforeSearch_;
+        runStep("進捗表示", [&] { startUp_.hideProgress(); });
+        return false;
+    }
     runStep("進捗表示", [&] { startUp_.setProgressBusy(0); });
     runStep("進捗表示", [&] {
         startUp_.setProgressMessage(QStringLiteral("検索結果の判断処理中"));
@@ -126,6 +132,12 @@ bool ShellFlows::Startup_main()
     device.FunctionBusyFlag = 0;
     fillCatalogues();
     return true;
+}
+
+void ShellFlows::abandonStartUp()
+{
+    startUpAbandoned_ = true;
+    EventPump::endWaits();
 }
 
 void ShellFlows::readSettingsFiles(std::int32_t& configResult)
