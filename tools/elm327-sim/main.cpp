@@ -1,5 +1,6 @@
 // An ELM327 adapter with a demonstration vehicle on a pseudo-terminal, for trying the program
 // without a car: prints the terminal's path and can point ports/COMn of a program folder at it.
+#include "VariantOptions.h"
 #include "sim/Elm327Sim.h"
 
 #include <QCommandLineParser>
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
                                               QStringLiteral(". SIGUSR1 switches both faults off, and on again."),
                                           QStringLiteral("kind"), QStringLiteral("none"));
     parser.addOptions({link, com, protocol, latency, padding, trailing, spacesOff, dlc, liveFault, batteryFault});
+    parser.addOptions(velkari::simtool::variantOptions());
     parser.process(app);
     const auto live = faultNamed(parser.value(liveFault));
     const auto battery = faultNamed(parser.value(batteryFault));
@@ -85,26 +87,30 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    velkari::sim::SimState wanted;
+    velkari::sim::applyDemoVehicle(wanted);
+    const int vehicleProtocol = parser.value(protocol).toInt();
+    if (vehicleProtocol >= 1 && vehicleProtocol <= 12)
+        wanted.vehicleProtocol = vehicleProtocol;
+    wanted.latencyMs = std::max(0, parser.value(latency).toInt());
+    wanted.canPadding = parser.isSet(padding);
+    wanted.canPaddingByte = static_cast<char>(parser.value(padding).toUInt(nullptr, 16) & 0xFF);
+    wanted.canTrailingByte = parser.isSet(trailing);
+    wanted.spaces = !parser.isSet(spacesOff);
+    wanted.dlc = parser.isSet(dlc);
+    wanted.liveFault = *live;
+    wanted.batteryFault = *battery;
+    if (const QString refused = velkari::simtool::applyVariants(parser, wanted); !refused.isEmpty()) {
+        std::fprintf(stderr, "elm327-sim: %s\n", qPrintable(refused));
+        return 1;
+    }
+
     velkari::sim::Elm327Sim sim;
     if (sim.slavePath().isEmpty()) {
         std::fprintf(stderr, "elm327-sim: no pseudo-terminal could be opened\n");
         return 1;
     }
-    const int vehicleProtocol = parser.value(protocol).toInt();
-    const int latencyMs = parser.value(latency).toInt();
-    sim.configure([&](velkari::sim::SimState& s) {
-        velkari::sim::applyDemoVehicle(s);
-        if (vehicleProtocol >= 1 && vehicleProtocol <= 12)
-            s.vehicleProtocol = vehicleProtocol;
-        s.latencyMs = std::max(0, latencyMs);
-        s.canPadding = parser.isSet(padding);
-        s.canPaddingByte = static_cast<char>(parser.value(padding).toUInt(nullptr, 16) & 0xFF);
-        s.canTrailingByte = parser.isSet(trailing);
-        s.spaces = !parser.isSet(spacesOff);
-        s.dlc = parser.isSet(dlc);
-        s.liveFault = *live;
-        s.batteryFault = *battery;
-    });
+    sim.configure([&](velkari::sim::SimState& s) { s = wanted; });
 
     QString linkPath;
     if (parser.isSet(link)) {

@@ -415,4 +415,24 @@ void applyDemoVehicle(SimState& state)
     state.ecus = {engine};
 }
 
+void addDemoTransmission(SimState& state)
+{
+    Ecu transmission;
+    transmission.live[0x01] = QByteArray(4, '\0');
+    transmission.statusFollowsCodes = true; // no codes of its own
+    transmission.live[0x1C] = QByteArray::fromHex("03");   // OBD and OBD-II
+    transmission.live[0x21] = QByteArray::fromHex("0000"); // no distance with the lamp on
+    // Both units read the same sensors, so a program taking either unit's answer sees one value.
+    if (!state.ecus.isEmpty()) {
+        const Ecu& engine = state.ecus[0];
+        for (int pid : {0x04, 0x05, 0x0C, 0x0D, 0x11}) {
+            if (engine.liveSource.contains(pid))
+                transmission.liveSource[pid] = engine.liveSource.value(pid);
+            else if (engine.live.contains(pid))
+                transmission.live[pid] = engine.live.value(pid);
+        }
+    }
+    state.ecus.append(transmission);
+}
+
 } // namespace velkari::sim

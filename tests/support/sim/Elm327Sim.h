@@ -73,5 +73,8 @@ private:
 // A demonstration vehicle: one engine unit on CAN 11-bit with moving live values, two stored
 // codes and one pending code; used by tools/elm327-sim and by end-to-end runs.
 void applyDemoVehicle(SimState& state);
+// The demonstration vehicle's transmission as a second unit (7E9 on CAN 11-bit), supporting PIDs
+// 01, 04, 05, 0C, 0D, 11, 1C and the next bitmap; the values it shares with the engine are the engine's.
+void addDemoTransmission(SimState& state);
 
 } // namespace velkari::sim
