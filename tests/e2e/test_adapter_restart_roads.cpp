@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "shell/flows/forms/Form1Bridge.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace velkari;
@@ -87,5 +88,121 @@ TEST_F(RoadTest, AReconnectSendsTheHeaderCommandAgain)
     ASSERT_TRUE(road->readStoredCodes());
     EXPECT_TRUE(mainView().contains(QStringLiteral("異常ダイアグ：2件")));
 }
+
+} // namespace
+
+namespace {
+
+struct ConnectRestartCase {
+    const char* name;
+    int chosen;          // the chosen protocol, 0 automatic; 3 makes the connect search on to the vehicle's 6
+    const char* command; // the connect's request during which the adapter restarts; null: it does not
+    int arrival;
+};
+void PrintTo(const ConnectRestartCase& c, std::ostream* os) { *os << c.name; }
+
+// The connect's requests, as an adapter that never restarts hears them.
+const QStringList wireAfterProof{"01 20", "01 40", "AT DP", "01 21", "01 31"};
+const QStringList automaticWire = QStringList{"AT DPN", "01 00", "AT DPN", "AT H1", "01 00"} + wireAfterProof;
+const QStringList chosenWire = QStringList{"AT DPN", "AT SP6", "AT H1", "01 00"} + wireAfterProof;
+// Protocols 3 to 5 fail their bus start, each proof asked three times.
+const QStringList searchWire = QStringList{"AT DPN", "AT SP3", "AT H0", "01 00", "01 00", "01 00", "AT SP4", "01 00", "01 00",
+                                           "01 00", "AT SP5", "01 00", "01 00", "01 00", "AT SP6", "AT H1", "01 00"}
+                               + wireAfterProof;
+const QStringList& wireWithoutRestart(int chosen)
+{
+    return chosen == 0 ? automaticWire : chosen == 6 ? chosenWire : searchWire;
+}
+
+class ConnectRestartRoad : public RoadTest, public ::testing::WithParamInterface<ConnectRestartCase> {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        // Both distances and a PID past the third bitmap are supported, so the connect asks for each.
+        sim->configure([](sim::SimState& s) {
+            s.ecus[0].live[0x21] = QByteArray::fromHex("04D2");
+            s.ecus[0].live[0x31] = QByteArray::fromHex("0010");
+            s.ecus[0].live[0x42] = QByteArray::fromHex("3138");
+        });
+        storeSettings([](ELM327_Info& d) {
+            const int chosen = GetParam().chosen;
+            d.set_ELM327_Protocol_Enable(0, chosen == 0 ? 1 : 0);
+            for (int p = 3; p <= 6; ++p)
+                d.set_ELM327_Protocol_Enable(p, 1);
+            d.ELM327_Protocol_No = chosen == 0 ? 6 : chosen;
+        });
+    }
+};
+
+TEST_P(ConnectRestartRoad, TheConnectEndsAsWithoutTheRestartAndPollingReadsFreshValues)
+{
+    const ConnectRestartCase& c = GetParam();
+    ASSERT_TRUE(startUp());
+    const qsizetype startUpLines = sim->received().size();
+    if (c.command)
+        sim->lowVoltageResetOn(QString::fromLatin1(c.command), c.arrival);
+    ASSERT_TRUE(road->connect()) << status().toStdString();
+    const QStringList wire = sim->received().mid(startUpLines);
+    const QString view = mainView();
+    SCOPED_TRACE(wire.join(u'|').toStdString() + "\n" + view.toStdString());
+
+    EXPECT_TRUE(boxTexts().isEmpty());
+    EXPECT_TRUE(view.contains(c.chosen == 0 ? QStringLiteral("通信モード：自動通信モード（CAN 500kbps）\r\n")
+                                            : QStringLiteral("通信モード：CAN 500kbps\r\n")));
+    EXPECT_EQ(form->TB_PID_Meter_km(0)->text(), QStringLiteral("1234 km"));
+    EXPECT_EQ(form->TB_PID_Meter_km(1)->text(), QStringLiteral("16 km"));
+    EXPECT_EQ(form->device.Enabled_Mode1_PIDs(0x33), 1) << "the second bitmap was read";
+    EXPECT_EQ(form->device.ELM327_Protocol, QStringLiteral("ISO 15765-4 (CAN 11/500)"));
+    if (!c.command) {
+        EXPECT_EQ(wire, wireWithoutRestart(c.chosen));
+        EXPECT_FALSE(view.contains(restartLines));
+    } else {
+        EXPECT_EQ(view.count(restartLines), 1);
+        EXPECT_LT(view.indexOf(restartLines), view.indexOf(QStringLiteral("車両との通信を開始しました")));
+        // The restart's request went out again, and the header command before anything after the proof.
+        qsizetype restartAt = -1;
+        for (qsizetype i = 0, seen = 0; i < wire.size() && restartAt < 0; ++i)
+            if (wire[i] == QString::fromLatin1(c.command) && ++seen == c.arrival)
+                restartAt = i;
+        ASSERT_GE(restartAt, 0);
+        const QStringList after = wire.mid(restartAt + 1);
+        EXPECT_TRUE(after.contains(QString::fromLatin1(c.command)));
+        const qsizetype headerAt = after.indexOf(QStringLiteral("AT H1"));
+        ASSERT_GE(headerAt, 0);
+        for (const QString& request : wireAfterProof)
+            EXPECT_FALSE(after.mid(0, headerAt).contains(request)) << request.toStdString();
+    }
+    ASSERT_TRUE(road->liveValues(3));
+    EXPECT_EQ(mainView().count(restartLines), c.command ? 1 : 0) << "polling found nothing left to repair";
+    EXPECT_FALSE(form->bridge().flows().Live.pollFailed.test(0x0C));
+    ASSERT_TRUE(road->readStoredCodes());
+    EXPECT_TRUE(mainView().contains(QStringLiteral("異常ダイアグ：2件")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, ConnectRestartRoad,
+    ::testing::Values(ConnectRestartCase{"AutomaticWithoutRestart", 0, nullptr, 0},
+                      ConnectRestartCase{"ChosenWithoutRestart", 6, nullptr, 0},
+                      ConnectRestartCase{"SearchWithoutRestart", 3, nullptr, 0},
+                      ConnectRestartCase{"AutomaticProtocolNumber", 0, "AT DPN", 1},
+                      ConnectRestartCase{"AutomaticSearch", 0, "01 00", 1},
+                      ConnectRestartCase{"AutomaticFoundProtocol", 0, "AT DPN", 2},
+                      ConnectRestartCase{"AutomaticHeaders", 0, "AT H1", 1},
+                      ConnectRestartCase{"AutomaticProof", 0, "01 00", 2},
+                      ConnectRestartCase{"AutomaticSecondBitmap", 0, "01 20", 1},
+                      ConnectRestartCase{"AutomaticThirdBitmap", 0, "01 40", 1},
+                      ConnectRestartCase{"AutomaticDescription", 0, "AT DP", 1},
+                      ConnectRestartCase{"AutomaticDistanceWithTheLampOn", 0, "01 21", 1},
+                      ConnectRestartCase{"AutomaticDistanceSinceTheClear", 0, "01 31", 1},
+                      ConnectRestartCase{"ChosenProtocolNumber", 6, "AT DPN", 1},
+                      ConnectRestartCase{"ChosenProtocol", 6, "AT SP6", 1},
+                      ConnectRestartCase{"ChosenHeaders", 6, "AT H1", 1},
+                      ConnectRestartCase{"ChosenProof", 6, "01 00", 1},
+                      ConnectRestartCase{"ChosenSecondBitmap", 6, "01 20", 1},
+                      ConnectRestartCase{"ChosenDistanceSinceTheClear", 6, "01 31", 1},
+                      ConnectRestartCase{"SearchedProtocol", 3, "AT SP6", 1},
+                      ConnectRestartCase{"SearchedHeaders", 3, "AT H1", 1}),
+    [](const ::testing::TestParamInfo<ConnectRestartCase>& info) { return std::string(info.param.name); });
 
 } // namespace

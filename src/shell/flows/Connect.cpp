@@ -3,6 +3,7 @@
 #include "shell/flows/ShellFlows.h"
 
 #include "adapter/COM_Event1.h"
+#include "adapter/COM_Result.h"
 #include "adapter/Mode01.h"
 #include "livedata/DerivedValues.h"
 #include "livedata/MeterStartState.h"
@@ -141,6 +142,8 @@ std::int32_t ShellFlows::negotiateProtocol(std::int32_t& searchNumber)
     if (device.ELM327_Protocol_Enable(p) == 1) {
         panel_.setStatus(QStringLiteral("車両通信を確認しています (") + device.ELM327_Protocol_Name(p) + u')');
         result = agreeOnProtocol(p);
+        if (adapterRestarted())
+            result = repairRestartedAdapter(p);
         if (device.ELM327_Protocol_Enable(0) != 0 || result >= 0) {
             searchNumber = 0;
             return result;
@@ -149,35 +152,48 @@ std::int32_t ShellFlows::negotiateProtocol(std::int32_t& searchNumber)
     return fallbackSearch(searchNumber, result);
 }
 
+// An adapter that restarts on the way is back at its defaults: what follows would go out against
+// those, so it stops at once and the caller sends the commands again.
 std::int32_t ShellFlows::agreeOnProtocol(std::int32_t p)
 {
     const std::int32_t dbg = device.DebugMode;
     std::int32_t result = COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
+    if (adapterRestarted())
+        return COM_Result::Unusable;
     if (device.ELM327_Protocol_No != p && result == 0) {
         device.ELM327_Protocol_No = p;
         device.t_HeaderON_OFF_set = 0;
         for (int i = 0; i < ChangeProtocolTries; ++i) {
             result = COM_Event1::Set_ELM327_ChangeProtocol(dbg, p, device, MSComm1);
+            if (adapterRestarted())
+                return COM_Result::Unusable;
             if (result == 0)
                 break;
         }
     }
     if (device.ELM327_Protocol_No != 0) {
         COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+        if (adapterRestarted())
+            return COM_Result::Unusable;
         return Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
     }
     // The first request lets the adapter search; then it tells what it found.
     Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+    if (adapterRestarted())
+        return COM_Result::Unusable;
     COM_Event1::Get_ELM327_Protocol_No(dbg, device, MSComm1);
+    if (adapterRestarted())
+        return COM_Result::Unusable;
     device.ELM327_DPN_Protocol_No = device.ELM327_Protocol_No;
     device.ELM327_Protocol_No = 0;
     COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+    if (adapterRestarted())
+        return COM_Result::Unusable;
     return Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
 }
 
 std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t chosenResult)
 {
-    const std::int32_t dbg = device.DebugMode;
     const std::int32_t p0 = device.ELM327_Protocol_No;
     const std::int32_t last = ELM327_Info::ProtocolIndexMax;
     // The numbers after p0 in the cycle 1 to 12; from 1 when p0 lies outside it.
@@ -190,16 +206,30 @@ std::int32_t ShellFlows::fallbackSearch(std::int32_t& searchNumber, std::int32_t
         panel_.setStatus(device.ELM327_Protocol_Name(k) + QStringLiteral(" で通信を確認中"));
         EventPump::drain();
         device.ELM327_Protocol_No = k;
-        for (int i = 0; i < ChangeProtocolTries; ++i)
-            if (COM_Event1::Set_ELM327_ChangeProtocol(dbg, k, device, MSComm1) == 0)
-                break;
-        result = COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
-        result = Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
+        result = tryProtocol(k);
+        if (adapterRestarted())
+            result = repairRestartedAdapter(k);
         if (result == 0)
             return 0;
     }
     searchNumber = p0;
     return result;
+}
+
+std::int32_t ShellFlows::tryProtocol(std::int32_t k)
+{
+    const std::int32_t dbg = device.DebugMode;
+    for (int i = 0; i < ChangeProtocolTries; ++i) {
+        const std::int32_t changed = COM_Event1::Set_ELM327_ChangeProtocol(dbg, k, device, MSComm1);
+        if (adapterRestarted())
+            return COM_Result::Unusable;
+        if (changed == 0)
+            break;
+    }
+    COM_Event1::Set_ELM327_Header_Mode(dbg, device, MSComm1);
+    if (adapterRestarted())
+        return COM_Result::Unusable;
+    return Request_ELM327_Mode01(dbg, QStringLiteral("00"), device, MSComm1);
 }
 
 std::int32_t ShellFlows::prepareLog()
@@ -230,7 +260,7 @@ void ShellFlows::readDistance(const QString& pid, std::int32_t supportedPid, int
         return;
     }
     device.FunctionBusyFlag = 1;
-    const std::int32_t r = Request_ELM327_Mode01(device.DebugMode, pid, device, MSComm1);
+    const std::int32_t r = askRepairingRestart([&] { return Request_ELM327_Mode01(device.DebugMode, pid, device, MSComm1); });
     panel_.setDistanceKmText(element, r != 0 ? QStringLiteral("Err")
                                               : QString::number(device.PID_Receive_Data(supportedPid)) + QStringLiteral(" km"));
     device.FunctionBusyFlag = 0;
@@ -239,17 +269,20 @@ void ShellFlows::readDistance(const QString& pid, std::int32_t supportedPid, int
 void ShellFlows::readConnectionDetails()
 {
     const std::int32_t dbg = device.DebugMode;
+    const auto bitmap = [&](const QString& pid) {
+        return askRepairingRestart([&] { return Request_ELM327_Mode01(dbg, pid, device, MSComm1); });
+    };
     std::int32_t r = 0;
     if (device.Enabled_Mode1_PIDs(32) == 1)
-        r = Request_ELM327_Mode01(dbg, QStringLiteral("20"), device, MSComm1);
+        r = bitmap(QStringLiteral("20"));
     if (device.Enabled_Mode1_PIDs(64) == 1 && r == 0)
-        r = Request_ELM327_Mode01(dbg, QStringLiteral("40"), device, MSComm1);
+        r = bitmap(QStringLiteral("40"));
     if (device.Enabled_Mode1_PIDs(96) == 1 && r == 0)
-        Request_ELM327_Mode01(dbg, QStringLiteral("60"), device, MSComm1);
+        bitmap(QStringLiteral("60"));
 
     panel_.setDiagCountText(QStringLiteral("---"));
     Init_Mode01_Meter(Live);
-    COM_Event1::Get_ELM327_Protocol(dbg, device, MSComm1);
+    askRepairingRestart([&] { return COM_Event1::Get_ELM327_Protocol(dbg, device, MSComm1); });
     readDistance(QStringLiteral("21"), 33, 0);
     readDistance(QStringLiteral("31"), 49, 1);
 }

@@ -139,12 +139,21 @@ private:
     std::int32_t negotiateProtocol(std::int32_t& searchNumber);
     // The protocol check and header switch for protocol p (0 automatic), then the proof with PID 00.
     std::int32_t agreeOnProtocol(std::int32_t p);
-    // After the adapter restarted by itself: its settings again before the next request.
+    // True once an exchange saw the adapter restart by itself, until its settings have gone out again.
+    bool adapterRestarted() const;
+    // The adapter restarted by itself: the protocol and header commands for p (0 automatic) and their
+    // proof go out again, and the main view says so. The proof's result.
+    std::int32_t repairRestartedAdapter(std::int32_t p);
+    // While connected, before the next request: the repair, when the adapter restarted.
     void restoreRestartedAdapter();
+    // A request of the connect, asked again after the repair when the adapter restarted during it.
+    std::int32_t askRepairingRestart(const std::function<std::int32_t()>& request);
     // The port was let go: what the program knew of the adapter's settings no longer holds.
     void forgetAdapterSettings();
     // chosenResult: what the chosen protocol's own try gave; it stands when no other is tried.
     std::int32_t fallbackSearch(std::int32_t& searchNumber, std::int32_t chosenResult);
+    // One protocol of the fallback search: its protocol and header commands, then the proof with PID 00.
+    std::int32_t tryProtocol(std::int32_t k);
     std::int32_t prepareLog();
     // The requests between the protocol and the start: bitmaps, protocol description, distances.
     void readConnectionDetails();
