@@ -2,6 +2,7 @@
 
 #include "adapter/COM_Event1.h"
 #include "adapter/COM_Result.h"
+#include "platform/EventPump.h"
 #include "platform/MessageBox.h"
 #include "core/ELM327_Info.h"
 
@@ -47,13 +48,14 @@ Outcome resetAdapter(ELM327_Info& device, SerialControl& comm)
     Outcome outcome;
     outcome.portOpened = COM_Event1::Open_ELM327_COM(0, device.Select_ELM327_COM, device, comm) == COM_Result::Success;
     if (outcome.portOpened) {
-        for (std::int32_t kind = 1; kind <= 3; ++kind) {
+        for (std::int32_t kind = 1; kind <= 3 && !EventPump::waitsEnded(); ++kind) {
             const std::int32_t result = COM_Event1::Set_ELM327_Reset(0, kind, device, comm);
             outcome.steps[static_cast<std::size_t>(kind - 1)] = result;
             if (result == COM_Result::Success)
                 device.ELM327_Header_ON = 0;
         }
     }
+    outcome.cutShort = EventPump::waitsEnded();
     COM_Event1::Close_ELM327_COM(comm);
     return outcome;
 }
@@ -65,6 +67,8 @@ bool Run(ELM327_Info& device, SerialControl& comm, QWidget* parent)
         != MessageBox::Ok)
         return false;
     const Outcome outcome = resetAdapter(device, comm);
+    if (outcome.cutShort)
+        return true;
     MessageBox::show(finalText(port, outcome), MessageBox::OkCancel, device.Application_title, parent);
     return true;
 }

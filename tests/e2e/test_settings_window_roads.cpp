@@ -7,6 +7,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
 
@@ -42,33 +46,66 @@ TEST_F(RoadTest, EachSettingsEntryKeepsTheMainWindowDisabledUntilItsWindowCloses
     }
 }
 
-TEST_F(RoadTest, ClosingTheMainWindowDuringAnAdapterResetClosesOnceTheResetIsDone)
+struct ResetCloseCase {
+    const char* name;
+    bool silent;   // else the adapter answers each reset step after 200 ms
+};
+void PrintTo(const ResetCloseCase& c, std::ostream* os) { *os << c.name; }
+
+// The program is closed (as a termination signal closes it) while the settings window's adapter reset
+// waits for the adapter: the reset ends at once, says nothing of the adapter, and the closing goes on.
+class ClosingDuringTheAdapterReset : public RoadTest, public ::testing::WithParamInterface<ResetCloseCase> {};
+
+TEST_P(ClosingDuringTheAdapterReset, TheResetEndsAtOnceWithoutABoxAndTheProgramClosesWithItsFiles)
 {
     storeSettings([](ELM327_Info& d) { d.t_Not_Log_Save = 0; });
-    ASSERT_TRUE(startUp());
+    const QDateTime old = QDateTime::fromSecsSinceEpoch(946684800);
+    {
+        QFile config(fileInFolder(QStringLiteral("config.dat")));
+        ASSERT_TRUE(config.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(config.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(startUp()) << road->failedStep().toStdString() << " " << boxTexts().join(u'|').toStdString();
     form->menu_common_setting->trigger();
     FormCommonSetting* settings = FormCommonSetting::loaded();
     ASSERT_NE(settings, nullptr);
     auto* resetButton = settings->findChild<QPushButton*>(QStringLiteral("Bt_ELM_Clear"));
     ASSERT_NE(resetButton, nullptr);
-    sim->setLatency(200);
-    bool visibleDuringReset = false;
-    // The close arrives while the reset waits for the adapter's answers.
-    QTimer::singleShot(300, form.get(), [this, &visibleDuringReset] {
+    if (GetParam().silent)
+        sim->setSilent(true);
+    else
+        sim->setLatency(200);
+    qint64 heardAtClose = -1;
+    QElapsedTimer sinceClose;
+    bool visibleAtClose = false;
+    // The close arrives while the reset waits for the adapter's answer to one of its steps.
+    QTimer::singleShot(300, form.get(), [&] {
+        EXPECT_TRUE(form->bridge().flows().exchangeUnderWay());
+        heardAtClose = sim->receivedCount();
+        sinceClose.start();
         form->close();
-        visibleDuringReset = form->isVisible();
+        visibleAtClose = form->isVisible();
     });
     MessageBox::clear();
     MessageBox::queueAnswer(MessageBox::Ok);
     resetButton->click();
-    EXPECT_TRUE(visibleDuringReset) << "the closing waited for the reset";
-    ASSERT_EQ(MessageBox::history().size(), 2);
-    EXPECT_TRUE(MessageBox::history()[1].text.startsWith(QString::fromUtf8("初期化を完了しました")))
-        << MessageBox::history()[1].text.toStdString();
+    ASSERT_TRUE(sinceClose.isValid()) << "the close came after the reset";
+    EXPECT_LT(sinceClose.elapsed(), 2000);
+
+    EXPECT_TRUE(visibleAtClose) << "the closing waited for the reset to unwind";
+    EXPECT_EQ(sim->receivedCount(), heardAtClose) << "no step after the one the close ended";
+    EXPECT_EQ(boxTexts().size(), 1) << "the question, and no verdict on the adapter: " << boxTexts().join(u'|').toStdString();
     EXPECT_FALSE(form->isVisible()) << "the closing followed the reset";
     EXPECT_TRUE(FormCommonSetting::loaded() == nullptr || !FormCommonSetting::loaded()->isVisible());
     EXPECT_FALSE(form->bridge().flows().MSComm1.PortOpen());
     EXPECT_FALSE(form->bridge().flows().closePending());
+    EXPECT_GT(QFileInfo(fileInFolder(QStringLiteral("config.dat"))).lastModified(), old);
+    for (const char* name : {"lglist.dat", "sp_conf.dat", "os_conf.dat"})
+        EXPECT_TRUE(QFileInfo::exists(fileInFolder(QString::fromLatin1(name)))) << name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Adapters, ClosingDuringTheAdapterReset,
+                         ::testing::Values(ResetCloseCase{"Silent", true}, ResetCloseCase{"Answering", false}),
+                         [](const ::testing::TestParamInfo<ResetCloseCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -138,12 +138,10 @@ void ShellFlows::reportUnsaved(const QStringList& failures)
 
 void ShellFlows::endWaitingExchange()
 {
-    // The adapter reset of the settings window runs to its end: its result box belongs to it.
-    if (!connecting_ && !connectionOpen_)
-        return;
     // The tick skips its remaining steps and ends with the disconnect that the closing runs anyway.
     if (connectionOpen_)
         TimerBattRead_Active = TickActive::DisconnectRequested;
+    // The connect, the tick or the settings window's adapter reset: its wait ends now.
     EventPump::endWaits();
 }
 

@@ -174,7 +174,7 @@ private:
     void onPortLost();
 
     void appendLines(const QString& lines, bool scroll = true);
-    // A closing asked for while the connect or a tick waits for the adapter: that wait ends now.
+    // A closing asked for while the connect, a tick or the adapter reset waits for the adapter: that wait ends now.
     void endWaitingExchange();
     void runDeferredClose();
 
