@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"07", "47 01 71 00 00 00 00 \r7F 07 78 \r47 00 00 00 00 00 00 \r\r>"}}},
         OptionCase{"CodeFillerThePciCounts", {"--code-filler", "engine:AAAA"}, canWithHeaders,
                    {{"07", "7E8 06 47 01 01 71 AA AA \r\r>"}}},
+        OptionCase{"CanPadding", {"--can-padding", "AA"}, canWithHeaders, {{"0105", "7E8 03 41 05 7B AA AA AA AA \r\r>"}}},
         OptionCase{"ShortLiveValue", {"--live-value", "engine:0C:1A"}, canWithHeaders, {{"010C", "7E8 03 41 0C 1A \r\r>"}}},
         // The dip answers in place of the second request; the adapter is back with echo on.
         OptionCase{"LowVoltageResetAtTheSecondArrival", {"--low-voltage-reset", "01 05:2"}, {"ATE0", "ATSP6"},
@@ -141,6 +142,9 @@ TEST(SimProgramOptions, ABadValueIsRefusedWithOneLine)
         {"--low-voltage-reset", "0105:0"},
         {"--fall-silent", ":2"},
         {"--fall-silent", "010C:x"},
+        {"--protocol", "13"},
+        {"--latency", "-1"},
+        {"--can-padding", "AAA"},
     };
     for (const QStringList& options : cases) {
         QProcess sim;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -39,6 +40,14 @@ std::optional<velkari::sim::ReplyFault> faultNamed(const QString& name)
         if (name == QLatin1String(f.name))
             return f.fault;
     return std::nullopt;
+}
+
+// A whole number from low to high as the command line gives it; nothing for any other text.
+std::optional<int> numberIn(const QString& text, int low, int high, int base = 10)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok, base);
+    return ok && n >= low && n <= high ? std::optional<int>(n) : std::nullopt;
 }
 
 void onSignal(int)
@@ -87,14 +96,34 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const auto vehicleProtocol = numberIn(parser.value(protocol), 1, 12);
+    const auto latencyMs = numberIn(parser.value(latency), 0, 60000);
+    static const QRegularExpression hexByte(QStringLiteral("^[0-9A-Fa-f]{2}$"));
+    const QString paddingText = parser.isSet(padding) ? parser.value(padding) : QStringLiteral("00");
+    const auto paddingByte = hexByte.match(paddingText).hasMatch() ? numberIn(paddingText, 0, 0xFF, 16) : std::nullopt;
+    const struct {
+        bool bad;
+        const QCommandLineOption& option;
+        const char* form;
+    } numbers[] = {
+        {!vehicleProtocol, protocol, "1 to 12"},
+        {!latencyMs, latency, "0 to 60000 milliseconds"},
+        {!paddingByte, padding, "one hexadecimal byte such as AA"},
+    };
+    for (const auto& n : numbers) {
+        if (n.bad) {
+            std::fprintf(stderr, "elm327-sim: --%s takes %s, not \"%s\"\n", qPrintable(n.option.names().first()), n.form,
+                         qPrintable(parser.value(n.option)));
+            return 1;
+        }
+    }
+
     velkari::sim::SimState wanted;
     velkari::sim::applyDemoVehicle(wanted);
-    const int vehicleProtocol = parser.value(protocol).toInt();
-    if (vehicleProtocol >= 1 && vehicleProtocol <= 12)
-        wanted.vehicleProtocol = vehicleProtocol;
-    wanted.latencyMs = std::max(0, parser.value(latency).toInt());
+    wanted.vehicleProtocol = *vehicleProtocol;
+    wanted.latencyMs = *latencyMs;
     wanted.canPadding = parser.isSet(padding);
-    wanted.canPaddingByte = static_cast<char>(parser.value(padding).toUInt(nullptr, 16) & 0xFF);
+    wanted.canPaddingByte = static_cast<char>(*paddingByte);
     wanted.canTrailingByte = parser.isSet(trailing);
     wanted.spaces = !parser.isSet(spacesOff);
     wanted.dlc = parser.isSet(dlc);
