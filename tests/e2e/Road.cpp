@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PortMap.h"
 #include "platform/widgets/RichTextView.h"
+#include "settings/forms/FormCommonSetting.h"
 #include "core/NumberText.h"
 #include "shell/flows/PollingTick.h"
 #include "shell/forms/Form1.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -272,6 +274,28 @@ bool Road::disconnect()
     }
     form_.Bt_Disconnect->click();
     return waitFor([&] { return form_.Bt_Connect->isEnabled(); }, StepTimeoutMs, "disconnect");
+}
+
+bool Road::resetAdapter()
+{
+    form_.menu_common_setting->trigger();
+    const QPointer<FormCommonSetting> settings = FormCommonSetting::loaded();
+    auto* button = settings ? settings->findChild<QPushButton*>(QStringLiteral("Bt_ELM_Clear")) : nullptr;
+    if (!button) {
+        failed_ = QStringLiteral("adapter reset");
+        return false;
+    }
+    MessageBox::queueAnswer(MessageBox::Ok);
+    // The click returns once the reset and its box are over.
+    button->click();
+    // A closing meanwhile (a termination signal) ends the road at this step.
+    if (!form_.isVisible()) {
+        failed_ = QStringLiteral("adapter reset");
+        return false;
+    }
+    if (settings)
+        settings->close();
+    return form_.isEnabled();
 }
 
 void Road::shutDown()

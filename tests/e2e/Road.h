@@ -59,6 +59,9 @@ public:
     bool liveValues(int ticks);
     bool informationList();
     bool disconnect();
+    // While disconnected: the common settings window's adapter reset, its question answered "OK",
+    // then the window closed again.
+    bool resetAdapter();
     void shutDown();
 
     // The main view's text as the user saw it before the shut-down.

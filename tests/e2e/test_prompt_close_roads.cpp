@@ -1,7 +1,8 @@
 // A closing, a termination signal or the disconnect button while the program waits for a silent
 // adapter: the waiting request ends at once and the program goes on as the closing or the disconnect
 // does. A silent adapter keeps each request waiting its whole window: 2 s for the connect's first,
-// 4 s for the battery, 5 s for a live value, and 104 s for a whole connect.
+// 4 s for the battery, 5 s for a live value, 104 s for a whole connect, and 9 s for the settings
+// window's adapter reset.
 #include "RealProgram.h"
 #include "platform/EventPump.h"
 #include "platform/MessageBox.h"
@@ -128,6 +129,7 @@ struct SignalCase {
     const char* silentFrom; // the adapter falls silent at that arrival of this command
     int arrival;
     bool logged;            // live values were logged before it fell silent
+    bool adapterReset;      // the road is the settings window's adapter reset, not the connect
 };
 void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
 
@@ -148,7 +150,10 @@ TEST_P(SignalWhileWaiting, TheProgramIsGoneWithinTwoSecondsWithItsFilesWritten)
     sim->fallSilentOn(command, c.arrival);
 
     QProcess drive;
-    drive.start(QStringLiteral(VELKARI_DRIVE), {QStringLiteral("--folder"), folder(), sim->slavePath()});
+    QStringList arguments{QStringLiteral("--folder"), folder(), sim->slavePath()};
+    if (c.adapterReset)
+        arguments.prepend(QStringLiteral("--adapter-reset"));
+    drive.start(QStringLiteral(VELKARI_DRIVE), arguments);
     ASSERT_TRUE(drive.waitForStarted(10000));
     ASSERT_TRUE(real::waitFor([&] { return sim->received().count(command) >= c.arrival; }, 60000))
         << sim->received().join(u'|').toStdString();
@@ -161,6 +166,11 @@ TEST_P(SignalWhileWaiting, TheProgramIsGoneWithinTwoSecondsWithItsFilesWritten)
     EXPECT_LT(clock.elapsed(), PromptMs);
 
     EXPECT_EQ(drive.exitStatus(), QProcess::NormalExit) << "the signal closed the program; it did not kill it";
+    // No verdict on an adapter whose reset the closing cut short.
+    const QString boxes = QString::fromUtf8(drive.readAllStandardError());
+    EXPECT_FALSE(boxes.contains(QStringLiteral("初期化できません"))) << boxes.toStdString();
+    EXPECT_FALSE(boxes.contains(QStringLiteral("初期化を完了しました"))) << boxes.toStdString();
+    EXPECT_EQ(sim->received().count(command), c.arrival) << "nothing more was sent after the request the signal ended";
     EXPECT_GT(QFileInfo(fileInFolder(QStringLiteral("config.dat"))).lastModified(), old);
     for (const char* name : {"sp_conf.dat", "os_conf.dat"})
         EXPECT_TRUE(QFileInfo::exists(fileInFolder(QString::fromLatin1(name)))) << name;
@@ -174,8 +184,9 @@ TEST_P(SignalWhileWaiting, TheProgramIsGoneWithinTwoSecondsWithItsFilesWritten)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SignalWhileWaiting,
-                         ::testing::Values(SignalCase{"Connecting", "AT DPN", 1, false},
-                                           SignalCase{"Polling", "AT RV", 10, true}),
+                         ::testing::Values(SignalCase{"Connecting", "AT DPN", 1, false, false},
+                                           SignalCase{"Polling", "AT RV", 10, true, false},
+                                           SignalCase{"ResettingTheAdapter", "AT WS", 1, false, true}),
                          [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 } // namespace

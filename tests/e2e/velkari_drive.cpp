@@ -1,7 +1,8 @@
-// velkari-drive [--folder DIR] [DEVICE]: runs the real program offscreen and walks the user's
-// road (start-up, connect, stored codes, pending codes, live values for 50 ticks or, on a slow
-// adapter, 15 seconds once every polled value was asked for, the information list, the clear
+// velkari-drive [--folder DIR] [--adapter-reset] [DEVICE]: runs the real program offscreen and walks
+// the user's road (start-up, connect, stored codes, pending codes, live values for 50 ticks or, on a
+// slow adapter, 15 seconds once every polled value was asked for, the information list, the clear
 // answered "OK", disconnect, shut-down), then prints the main view and the live values seen.
+// With --adapter-reset the road is start-up, the common settings' adapter reset and shut-down.
 // Without DEVICE a simulated adapter and vehicle answer; exit status 0 only at the road's end.
 // A termination signal closes the window as closing it does, and the road stops there.
 #include "Road.h"
@@ -39,7 +40,7 @@ void printError(const QString& text)
 
 int usage()
 {
-    printError(QStringLiteral("usage: velkari-drive [--folder DIR] [DEVICE]"));
+    printError(QStringLiteral("usage: velkari-drive [--folder DIR] [--adapter-reset] [DEVICE]"));
     return 2;
 }
 
@@ -55,10 +56,13 @@ int main(int argc, char* argv[])
 
     QString folder;
     QString device;
+    bool adapterReset = false;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--folder") && i + 1 < args.size())
             folder = args[++i];
+        else if (args[i] == QLatin1String("--adapter-reset"))
+            adapterReset = true;
         else if (args[i].startsWith(u'-') || !device.isEmpty())
             return usage();
         else
@@ -110,7 +114,7 @@ int main(int argc, char* argv[])
                 form.abandonStartUp();
         });
         velkari::drive::Road road(form);
-        const bool walked = road.walk(LiveTicks);
+        const bool walked = adapterReset ? road.startUp() && road.resetAdapter() : road.walk(LiveTicks);
         QString view = road.mainViewText();
         view.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         const QStringList live = road.liveValueLines();
