@@ -1,7 +1,8 @@
 // Start-up of the real main window with a main view file ("lglist.dat") left by the previous run:
 // the wall time from the load step to the window shown with its events handled, for no file, an
 // ordinary log of 10,000 lines with coloured words, and one paragraph of n runs that alternate
-// bold and plain, one character each (200,000 runs are 0.9 MB). Beside each figure: whether the
+// bold and plain, one character each (200,000 runs are 0.9 MB), and one paragraph of n characters
+// in one run with no place to break a line (800,000 are 0.8 MB). Beside each figure: whether the
 // view holds the file's text whole, and the most format runs one of its paragraphs kept.
 #include "BenchSupport.h"
 #include "Road.h"
@@ -64,6 +65,19 @@ QByteArray oneParagraphOfRuns(int n, QString* text)
     return rtf + "}\r\n";
 }
 
+// One paragraph of n characters in one format, none of them a place where a line may break.
+QByteArray oneUnbrokenParagraph(int n, QString* text)
+{
+    static const char letters[] = "P0123456789ABCDEF";
+    QByteArray rtf = kHeader;
+    for (int k = 0; k < n; ++k) {
+        const char c = letters[k % (sizeof letters - 1)];
+        rtf += c;
+        *text += QLatin1Char(c);
+    }
+    return rtf + "}\r\n";
+}
+
 // A log as the program leaves it, each line's code marked red.
 QByteArray ordinaryLog(QString* text)
 {
@@ -109,7 +123,7 @@ struct PaintWatch : QObject {
     bool painted = false;
 };
 
-enum class File { None, Ordinary, OneParagraph };
+enum class File { None, Ordinary, OneParagraph, OneUnbrokenParagraph };
 
 void startUp(benchmark::State& state, File kind)
 {
@@ -132,6 +146,7 @@ void startUp(benchmark::State& state, File kind)
     QString text;
     const QByteArray rtf = kind == File::Ordinary ? ordinaryLog(&text)
         : kind == File::OneParagraph                ? oneParagraphOfRuns(runs, &text)
+        : kind == File::OneUnbrokenParagraph        ? oneUnbrokenParagraph(runs, &text)
                                                     : QByteArray();
     if (kind != File::None) {
         QFile file(QDir(folder.path()).filePath(QStringLiteral("lglist.dat")));
@@ -174,7 +189,8 @@ void startUp(benchmark::State& state, File kind)
     state.counters["runs_kept"] = kept;
     const std::string what = kind == File::None ? std::string("no lglist.dat")
         : kind == File::Ordinary ? "an ordinary log of " + std::to_string(OrdinaryLines) + " lines"
-                                 : "one paragraph of " + std::to_string(runs) + " runs";
+        : kind == File::OneParagraph ? "one paragraph of " + std::to_string(runs) + " runs"
+                                     : "one word of " + std::to_string(runs) + " characters";
     char line[300];
     std::snprintf(line, sizeof line,
                   "%-30s window shown after %6.2f s, %6.2f s more than without the file (goal at most %.0f s more: %s), "
@@ -187,10 +203,13 @@ void startUp(benchmark::State& state, File kind)
 void BM_StartUpWithoutMainViewFile(benchmark::State& state) { startUp(state, File::None); }
 void BM_StartUpWithOrdinaryLog(benchmark::State& state) { startUp(state, File::Ordinary); }
 void BM_StartUpWithOneParagraphOfRuns(benchmark::State& state) { startUp(state, File::OneParagraph); }
+void BM_StartUpWithOneUnbrokenParagraph(benchmark::State& state) { startUp(state, File::OneUnbrokenParagraph); }
 BENCHMARK(BM_StartUpWithoutMainViewFile)->Arg(0)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpWithOrdinaryLog)->Arg(OrdinaryLines)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpWithOneParagraphOfRuns)
     ->Arg(2000)->Arg(20000)->Arg(200000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpWithOneUnbrokenParagraph)
+    ->Arg(200000)->Arg(800000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -30,11 +32,38 @@ QString withLf(QString text)
     return text;
 }
 
+// Qt breaks a word wider than the line by looking through the rest of the word again at every
+// line, so an unbroken stretch of 800,000 characters takes 20 s to lay out at word boundaries.
+constexpr qsizetype LongestWordWrappedAtBoundaries = 10000;
+
+// True when the text holds more characters than that between two places a line may break.
+bool holdsOverlongWord(const QString& text)
+{
+    if (text.size() <= LongestWordWrappedAtBoundaries)
+        return false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype previous = 0;
+    for (qsizetype at = breaks.toNextBoundary(); at >= 0; at = breaks.toNextBoundary()) {
+        if (at - previous > LongestWordWrappedAtBoundaries)
+            return true;
+        previous = at;
+    }
+    return text.size() - previous > LongestWordWrappedAtBoundaries;
+}
+
 } // namespace
 
-RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
+RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent), boundaryWrap_(wordWrapMode())
 {
     setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void RichTextView::fitWrapTo(const QString& text)
+{
+    // Such a word is broken anywhere in either mode; breaking every line anywhere keeps the layout linear.
+    const QTextOption::WrapMode wrap = holdsOverlongWord(text) ? QTextOption::WrapAnywhere : boundaryWrap_;
+    if (wordWrapMode() != wrap)
+        setWordWrapMode(wrap);
 }
 
 const QStringList& RichTextView::rtfMimeTypes()
@@ -61,8 +90,10 @@ QString RichTextView::text() const
 
 void RichTextView::setText(const QString& text)
 {
+    const QString lines = withLf(text);
+    fitWrapTo(lines);
     // Set on the document, so no format of the old caret position spreads over the new text.
-    document()->setPlainText(withLf(text));
+    document()->setPlainText(lines);
     setTextCursor(QTextCursor(document()));
     setCurrentCharFormat(QTextCharFormat());
     plainOnly_ = true;
@@ -103,6 +134,7 @@ bool RichTextView::setTextRtf(const QByteArray& rtf)
     document()->clear();
     QTextCursor cursor(document());
     rtf::insertRtf(cursor, rtf);
+    fitWrapTo(document()->toRawText());
     document()->setUndoRedoEnabled(true);
     setTextCursor(QTextCursor(document()));
     plainOnly_ = false;
@@ -119,6 +151,7 @@ bool RichTextView::insertRtf(const QByteArray& rtf)
     QTextCursor cursor = textCursor();
     if (!rtf::insertRtf(cursor, rtf))
         return false;
+    fitWrapTo(document()->toRawText());
     setTextCursor(cursor);
     plainOnly_ = false;
     return true;
@@ -188,6 +221,7 @@ void RichTextView::insertFromMimeData(const QMimeData* source)
     }
     if (source->hasText()) {
         insertPlainText(withLf(source->text()));
+        fitWrapTo(document()->toRawText());
         ensureCursorVisible();
     }
 }

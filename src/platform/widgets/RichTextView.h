@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QTextEdit>
+#include <QTextOption>
 
 class QMimeData;
 
@@ -65,8 +66,12 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    // Wraps at word boundaries, unless the text holds a word so long that only breaking anywhere lays it out in time.
+    void fitWrapTo(const QString& text);
+
     // True while the view holds no format at all, so output can simply be appended.
     bool plainOnly_ = true;
+    QTextOption::WrapMode boundaryWrap_;
 };
 
 } // namespace velkari
