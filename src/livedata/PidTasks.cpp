@@ -14,6 +14,7 @@ namespace {
 constexpr std::int32_t SpeedPid = 0x0D;
 constexpr std::int32_t LampNoCodes = 131;
 constexpr std::int32_t LampCodes = 132;
+constexpr std::int32_t NoFuelSystemData = 120;
 
 // Holds the serial line for one request and frees it however the request ends.
 class LineHold {
@@ -123,6 +124,18 @@ void showFuelSystem(LiveContext& ctx)
     }
 }
 
+// A status whose poll failed shows as no data, not as the last one read.
+void showStatusNotRead(LiveContext& ctx, const PidRow& row)
+{
+    ELM327_Info& d = ctx.device;
+    if (row.task == PidTask::DiagCount) {
+        ctx.view.setDiagCountText(QStringLiteral("---"));
+    } else if (row.task == PidTask::FuelSystem && d.FI_IconFlag != NoFuelSystemData) {
+        ctx.view.showFuelSystemPicture(NoFuelSystemData);
+        d.FI_IconFlag = NoFuelSystemData;
+    }
+}
+
 void pollRow(LiveContext& ctx, const PidRow& row, double clock, const QByteArray& AlarmFile)
 {
     ELM327_Info& d = ctx.device;
@@ -142,6 +155,8 @@ void pollRow(LiveContext& ctx, const PidRow& row, double clock, const QByteArray
         d.set_PID_Receive_Read(n, 0);
         if (row.task == PidTask::Meter)
             ctx.view.setMeterText(bankOf(row), row.element, MeterBox::Value, QStringLiteral("Err"));
+        else
+            showStatusNotRead(ctx, row);
         return;
     }
     ctx.pollFailed.reset(static_cast<std::size_t>(n));

@@ -205,6 +205,35 @@ TEST(FuelSystemStatus, LoadsAPictureOnlyWhenItChanges)
     EXPECT_EQ(f.device.FI_IconFlag, 120);
 }
 
+TEST(StatusNotRead, AFailedPollShowsNoDataUntilTheNextReading)
+{
+    LiveFixture f;
+    f.poll(0x01);
+    f.poll(0x03);
+    f.device.Checklamp_IconFlag = 131;
+    f.device.t_Diag_change_alarm = 1;
+    f.device.PID_01_Diag_Counts_old = 2;
+    f.vehicle.answer(0x01, {2});
+    f.vehicle.answer(0x03, {2});
+    Read_PID(f.ctx, 0x01, 1000, f.alarmFile);
+    Read_PID(f.ctx, 0x03, 1000, f.alarmFile);
+    f.vehicle.fail(0x01);
+    f.vehicle.fail(0x03);
+    Read_PID(f.ctx, 0x01, 2000, f.alarmFile);
+    Read_PID(f.ctx, 0x03, 2000, f.alarmFile);
+    EXPECT_EQ(f.view.diagCountText, QStringLiteral("---"));
+    EXPECT_EQ(f.view.fuelPictures, (std::vector<std::int32_t>{122, 120}));
+    EXPECT_EQ(f.device.Checklamp_IconFlag, 132) << "the lamp keeps the codes last read";
+
+    f.vehicle.answer(0x01, {2});
+    f.vehicle.answer(0x03, {2});
+    Read_PID(f.ctx, 0x01, 3000, f.alarmFile);
+    Read_PID(f.ctx, 0x03, 3000, f.alarmFile);
+    EXPECT_EQ(f.view.diagCountText, QStringLiteral("2"));
+    EXPECT_EQ(f.view.fuelPictures, (std::vector<std::int32_t>{122, 120, 122}));
+    EXPECT_EQ(f.view.storedCodeReads, 0) << "the count read after the failed poll is the one read before it";
+}
+
 TEST(SpeedSamples, TheThirdGoodSampleStartsTheDistanceMeter)
 {
     LiveFixture f;
