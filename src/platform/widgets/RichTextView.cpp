@@ -12,6 +12,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
+
+#include <utility>
 
 namespace velkari {
 namespace {
@@ -117,8 +120,17 @@ void RichTextView::appendOutput(const QString& lines)
 
 void RichTextView::scrollToEnd()
 {
+    // Before the view is first shown its text is not laid out and it has nothing to scroll yet.
+    scrollToEndWhenShown_ = !isVisible();
     QScrollBar* bar = verticalScrollBar();
     bar->setValue(bar->maximum());
+}
+
+void RichTextView::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    if (std::exchange(scrollToEndWhenShown_, false))
+        QTimer::singleShot(0, this, [this] { scrollToEnd(); });
 }
 
 QByteArray RichTextView::textRtf() const

@@ -61,6 +61,7 @@ public:
     void pasteFromClipboard();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -72,6 +73,7 @@ private:
     // True while the view holds no format at all, so output can simply be appended.
     bool plainOnly_ = true;
     QTextOption::WrapMode boundaryWrap_;
+    bool scrollToEndWhenShown_ = false; // asked to scroll before it was first shown
 };
 
 } // namespace velkari
