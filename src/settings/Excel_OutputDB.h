@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace velkari {
 
@@ -62,6 +63,9 @@ public:
 
     // Lines the writer has to tell the user (a rescued or lost buffer); the main view shows them.
     void setNotice(std::function<void(const QString&)> notice) { notice_ = std::move(notice); }
+    // The logs lost since the last call, written nowhere, the program's folder included: one line
+    // "path：reason（N 行の記録）" each, for a closing to name after the main view that told them is gone.
+    QStringList takeLostLogs() { return std::exchange(lostLogs_, {}); }
 
     // Read access for checks and the writer.
     const QStringList& header() const { return Excel_DB_Header; }
@@ -81,6 +85,7 @@ private:
     struct Outcome {
         bool written = false;
         QString rescuedTo;
+        QString reason; // why the log was written nowhere
         // What the main view is told: nothing for a plain success.
         QString notice(const Target& target, int rows) const;
     };
@@ -104,6 +109,7 @@ private:
     // Writes with the rescue and tells its outcome; now, or handed to the background writer.
     void write(const Target& target, int rows, FileWriter write, WriteTiming timing);
     void tell(const QString& line) const;
+    void noteOutcome(const Outcome& outcome, const Target& target, int rows);
 
     Table Excel_DB_Arayy1;
     Table Excel_DB_Arayy2;
@@ -113,6 +119,7 @@ private:
     std::unique_ptr<StringBuilder> csv_DB1;
     std::unique_ptr<StringBuilder> csv_DB2;
     std::function<void(const QString&)> notice_;
+    QStringList lostLogs_;
     bool folderNoticeGiven_ = false;
     QSet<QString> inFlight_; // files handed to the writer and not yet done: their numbers are taken
     BackgroundWriter writer_; // last: destroyed first, so it finishes while the recorder still stands

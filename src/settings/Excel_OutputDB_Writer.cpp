@@ -120,39 +120,48 @@ void Excel_OutputDB::write(const Target& target, int rows, FileWriter write, Wri
 {
     if (timing == WriteTiming::Now) {
         waitForWrites(); // files reach the disk in the order they were asked for
-        tell(writeWithRescue(target, write).notice(target, rows));
+        noteOutcome(writeWithRescue(target, write), target, rows);
         return;
     }
     // What the write has to say reaches the main view from the window thread, once it is done.
-    auto line = std::make_shared<QString>();
+    auto outcome = std::make_shared<Outcome>();
     inFlight_.insert(target.path);
     writer_.hand(
-        [target, rows, line, write = std::move(write)]() mutable {
-            *line = writeWithRescue(target, write).notice(target, rows);
+        [target, outcome, write = std::move(write)]() mutable {
+            *outcome = writeWithRescue(target, write);
             write = nullptr; // the buffer it holds is released here, beside the window thread
         },
-        [this, target, line] {
+        [this, target, rows, outcome] {
             inFlight_.remove(target.path);
-            tell(*line);
+            noteOutcome(*outcome, target, rows);
         });
+}
+
+void Excel_OutputDB::noteOutcome(const Outcome& outcome, const Target& target, int rows)
+{
+    if (!outcome.written)
+        lostLogs_ << QDir::toNativeSeparators(target.path) + QStringLiteral("：") + outcome.reason
+                         + QStringLiteral("（%1 行の記録）").arg(rows);
+    tell(outcome.notice(target, rows));
 }
 
 Excel_OutputDB::Outcome Excel_OutputDB::writeWithRescue(const Target& target, const FileWriter& write)
 {
-    if (write(target.path))
-        return {true, {}};
+    const FileWrite first = write(target.path);
+    if (first)
+        return {true, {}, {}};
     // Never drop a buffer in silence: the program's own folder takes it instead.
     const QString rescueFolder = ProgramFolder::path();
     if (rescueFolder.isEmpty() || QDir(rescueFolder) == QDir(target.folder))
-        return {false, {}};
+        return {false, {}, first.reason};
     const QString rescue = SaveFolder::firstFreeNumberedName(
                                [&](qint64 n) { return logPath(rescueFolder, target.stamp, SaveFolder::numberText(n), target.extension); },
                                1, std::nullopt, SaveFolder::existsOnDisk)
                                .name;
     const FileWrite rescued = write(rescue);
     if (rescued)
-        return {true, rescued.path};
-    return {false, {}};
+        return {true, rescued.path, {}};
+    return {false, {}, first.reason};
 }
 
 QString Excel_OutputDB::Outcome::notice(const Target& target, int rows) const

@@ -1,12 +1,16 @@
 #include "FullDisk.h"
+#include "RealProgram.h"
 #include "RoadFixture.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramFolder.h"
+#include "shell/flows/forms/Form1Bridge.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
 
 using namespace velkari;
 using namespace velkari::test;
@@ -14,12 +18,11 @@ using namespace velkari::test;
 namespace {
 
 // The program's folder on a disk that runs full before the closing.
-class FullDiskRoad : public RoadTest, public ::testing::WithParamInterface<FullDiskKind> {
+class DiskRoad : public RoadTest {
 protected:
-    void SetUp() override
+    void putFolderOn(FullDiskKind kind)
     {
-        RoadTest::SetUp();
-        disk = std::make_unique<FullDisk>(GetParam(), fileInFolder(QStringLiteral("disk")));
+        disk = std::make_unique<FullDisk>(kind, fileInFolder(QStringLiteral("disk")));
         if (!disk->problem().isEmpty())
             GTEST_SKIP() << disk->problem().toStdString() << "; the SizeLimit variant runs the same road";
         QString error;
@@ -45,6 +48,15 @@ protected:
     }
 
     std::unique_ptr<FullDisk> disk;
+};
+
+class FullDiskRoad : public DiskRoad, public ::testing::WithParamInterface<FullDiskKind> {
+protected:
+    void SetUp() override
+    {
+        DiskRoad::SetUp();
+        putFolderOn(GetParam());
+    }
 };
 
 TEST_P(FullDiskRoad, TheClosingKeepsEveryOldFileByteForByteAndSaysWhichWereNotSaved)
@@ -139,6 +151,75 @@ TEST_F(RoadTest, AFolderNamedConfigDatIsSaidOnceWithItsReasonAndTheOtherFilesAre
     EXPECT_TRUE(QFileInfo::exists(fileInFolder(QStringLiteral("sp_conf.dat"))));
     EXPECT_TRUE(QFileInfo::exists(fileInFolder(QStringLiteral("os_conf.dat"))));
 }
+
+struct LostLogCase {
+    const char* name;
+    int format;        // 1 workbook, 2 CSV
+    bool whileWaiting; // the closing comes while a request of the tick waits for a silent adapter
+    const char* extension;
+};
+void PrintTo(const LostLogCase& c, std::ostream* os) { *os << c.name; }
+
+// Polling with a log, the disk runs full, the window closes: the closing's disconnect cannot write
+// the log anywhere, and the main view that tells it goes with the window.
+class LostLogAtTheClosing : public DiskRoad, public ::testing::WithParamInterface<LostLogCase> {
+protected:
+    void SetUp() override
+    {
+        DiskRoad::SetUp();
+        putFolderOn(FullDiskKind::Tmpfs);
+    }
+};
+
+TEST_P(LostLogAtTheClosing, TheBoxNamesTheLogWhoseRowsWereSavedNowhere)
+{
+    const LostLogCase& c = GetParam();
+    storeSettings([&c](ELM327_Info& d) {
+        d.t_Not_Log_Save = 1; // the main view, which tells the lost rows, is emptied at the closing
+        d.t_LogSave_Enable = 1;
+        d.t_LogSaveFormat = c.format;
+        d.t_LogSampling = 100;
+    });
+    ASSERT_TRUE(connected());
+    ASSERT_TRUE(road->liveValues(5));
+    disk->fill();
+    if (c.whileWaiting) {
+        sim->setSilent(true);
+        bool asked = false;
+        QTimer::singleShot(300, form.get(), [&] {
+            EXPECT_TRUE(form->bridge().flows().exchangeUnderWay()) << "the closing came between ticks";
+            asked = true;
+            form->close();
+        });
+        ASSERT_TRUE(real::waitFor([&] { return asked && !form->isVisible(); }, 60000));
+    } else {
+        road->shutDown();
+    }
+    const QStringList logs = filesEndingWith(QString::fromLatin1(c.extension));
+    disk->release();
+
+    EXPECT_TRUE(logs.isEmpty()) << logs.join(u' ').toStdString();
+    ASSERT_EQ(boxTexts().size(), 1);
+    const QStringList lines = boxTexts().first().split(QStringLiteral("\r\n"));
+    const qsizetype heading = lines.indexOf(QStringLiteral("次のログファイルはどこにも保存できず、記録が失われました。"));
+    ASSERT_GE(heading, 0) << boxTexts().first().toStdString();
+    ASSERT_EQ(heading, lines.size() - 2) << "one lost log, after the program's own files\n" << boxTexts().first().toStdString();
+    static const QRegularExpression lost(QStringLiteral("^(.+)：.+（[1-9][0-9]* 行の記録）$"));
+    const QRegularExpressionMatch named = lost.match(lines.last());
+    ASSERT_TRUE(named.hasMatch()) << lines.last().toStdString();
+    const QFileInfo log(named.captured(1));
+    EXPECT_EQ(log.absolutePath(), QDir(disk->folder()).absolutePath());
+    EXPECT_TRUE(log.fileName().startsWith(QStringLiteral("VK"))) << log.fileName().toStdString();
+    EXPECT_TRUE(log.fileName().endsWith(QString::fromLatin1(c.extension))) << log.fileName().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。")))
+        << "the program's own files keep their group";
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, LostLogAtTheClosing,
+                         ::testing::Values(LostLogCase{"Csv", 2, false, ".csv"}, LostLogCase{"Workbook", 1, false, ".xls"},
+                                           LostLogCase{"CsvWhileARequestWaits", 2, true, ".csv"},
+                                           LostLogCase{"WorkbookWhileARequestWaits", 1, true, ".xls"}),
+                         [](const ::testing::TestParamInfo<LostLogCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskRoad, ::testing::Values(FullDiskKind::Tmpfs, FullDiskKind::SizeLimit),
                          [](const auto& info) { return std::string(fullDiskName(info.param)); });

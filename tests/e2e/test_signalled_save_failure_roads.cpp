@@ -1,11 +1,13 @@
 #include "FullDisk.h"
 #include "RealProgram.h"
+#include "platform/EventPump.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <memory>
@@ -80,5 +82,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LossCase{"FullDisk", Loss::FullDisk, QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。")},
                       LossCase{"RemovedFolder", Loss::RemovedFolder, QStringLiteral("次のファイルは保存できず、以前の内容もありません。")}),
     [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+struct LostLogCase {
+    const char* name;
+    int format;       // 1 workbook, 2 CSV
+    bool silent;      // the adapter falls silent, so the signal comes while a request waits
+    const char* extension;
+};
+void PrintTo(const LostLogCase& c, std::ostream* os) { *os << c.name; }
+
+// The real program walking its road (velkari-drive) polls with a log on a disk that runs full; the
+// signal's closing cannot write the log anywhere, and the main view that tells it goes with the window.
+class SignalledLostLog : public RoadTest, public ::testing::WithParamInterface<LostLogCase> {};
+
+TEST_P(SignalledLostLog, IsNamedOnStandardErrorAndInTheBox)
+{
+    const LostLogCase& c = GetParam();
+    FullDisk disk(FullDiskKind::Tmpfs, fileInFolder(QStringLiteral("disk")));
+    if (!disk.problem().isEmpty())
+        GTEST_SKIP() << disk.problem().toStdString();
+    QString error;
+    ASSERT_TRUE(drive::prepareFolder(disk.folder(), builtProgramFolder(), &error)) << error.toStdString();
+    ProgramFolder::setOverride(disk.folder());
+    storeSettings([&c](ELM327_Info& d) {
+        d.t_LogSave_Enable = 1;
+        d.t_LogSaveFormat = c.format;
+        d.t_LogSampling = 100;
+    });
+    const QString battery = QStringLiteral("AT RV");
+    constexpr int PolledTicks = 10;
+    if (c.silent)
+        sim->fallSilentOn(battery, PolledTicks);
+
+    QProcess drive;
+    drive.start(QStringLiteral(VELKARI_DRIVE), {QStringLiteral("--folder"), disk.folder(), sim->slavePath()});
+    ASSERT_TRUE(drive.waitForStarted(10000));
+    ASSERT_TRUE(waitFor([&] { return sim->received().count(battery) >= PolledTicks; }, 60000))
+        << sim->received().join(u'|').toStdString();
+    disk.fill();
+    if (c.silent)
+        EventPump::pass(300); // the tick waits for the answer that does not come
+    ASSERT_EQ(drive.state(), QProcess::Running);
+    terminate(drive);
+    const bool finished = drive.waitForFinished(60000);
+    const QStringList logs = QDir(disk.folder()).entryList({QStringLiteral("*") + QString::fromLatin1(c.extension)}, QDir::Files);
+    disk.release();
+
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(drive.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(logs.isEmpty()) << logs.join(u' ').toStdString();
+    const QString said = QString::fromLocal8Bit(drive.readAllStandardError());
+    const QString heading = QStringLiteral("次のログファイルはどこにも保存できず、記録が失われました。");
+    // The heading and, on the next line, the log with its reason and its rows.
+    const QRegularExpression named(QStringLiteral("^velkari: ") + QRegularExpression::escape(heading)
+                                       + QStringLiteral("\nvelkari: (.+)：.+（[1-9][0-9]* 行の記録）$"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = named.match(said);
+    ASSERT_TRUE(match.hasMatch()) << said.toStdString();
+    const QFileInfo log(match.captured(1));
+    EXPECT_EQ(log.absolutePath(), QDir(disk.folder()).absolutePath());
+    EXPECT_TRUE(log.fileName().endsWith(QString::fromLatin1(c.extension))) << log.fileName().toStdString();
+    // The box said the same: the driver lists each box it was shown.
+    EXPECT_TRUE(said.contains(QStringLiteral(" / ") + heading + QStringLiteral(" / ") + match.captured(1) + QStringLiteral("："))) << said.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, SignalledLostLog,
+                         ::testing::Values(LostLogCase{"Csv", 2, false, ".csv"}, LostLogCase{"Workbook", 1, false, ".xls"},
+                                           LostLogCase{"CsvWhileARequestWaits", 2, true, ".csv"},
+                                           LostLogCase{"WorkbookWhileARequestWaits", 1, true, ".xls"}),
+                         [](const ::testing::TestParamInfo<LostLogCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -127,6 +127,14 @@ TEST_P(FullDiskTest, ALogThatCannotBeWrittenAnywhereIsReportedWithItsLostRows)
         writeThreeRowsOnAFullDisk(format);
         EXPECT_EQ(notices, QStringList{QStringLiteral("ログファイルを書き込めませんでした。3 行の記録が失われました。")});
         EXPECT_TRUE(entriesOnDisk().isEmpty()) << entriesOnDisk().join(u' ').toStdString();
+        // Kept for the closing, which names it after the main view that told it is gone.
+        const QStringList lost = recorder.takeLostLogs();
+        ASSERT_EQ(lost.size(), 1);
+        const QString name = QDir::toNativeSeparators(onDisk(format == 1 ? "VK24012414-001.xls" : "VK24012414-001.csv"));
+        EXPECT_TRUE(lost[0].startsWith(name + QStringLiteral("："))) << lost[0].toStdString();
+        EXPECT_TRUE(lost[0].endsWith(QStringLiteral("（3 行の記録）"))) << lost[0].toStdString();
+        EXPECT_GT(lost[0].size(), name.size() + QStringLiteral("：（3 行の記録）").size()) << "a reason follows the name";
+        EXPECT_TRUE(recorder.takeLostLogs().isEmpty()) << "each lost log is handed over once";
     }
 }
 
@@ -141,6 +149,7 @@ TEST_P(FullLogFolderTest, ALogFolderWithoutRoomSendsTheLogToTheProgramsFolder)
         ASSERT_EQ(notices.size(), 1);
         EXPECT_TRUE(notices[0].contains(QStringLiteral("に保存しました"))) << notices[0].toStdString();
         EXPECT_TRUE(entriesOnDisk().isEmpty());
+        EXPECT_TRUE(recorder.takeLostLogs().isEmpty()) << "a rescued log is not lost";
     }
     EXPECT_EQ(logFiles(folder()), (QStringList{QStringLiteral("VK24012414-001.csv"), QStringLiteral("VK24012414-001.xls")}));
 }

@@ -78,6 +78,10 @@ void ShellFlows::awaitLogWrites()
 
 bool ShellFlows::Form_QueryUnload()
 {
+    // A log lost before the closing was asked for was told in the main view while the window stayed;
+    // one lost from here on, at the closing's disconnect or a write still under way, is told below.
+    if (!std::exchange(closeAsked_, true))
+        Excel_DB.takeLostLogs();
     if (exchangeUnderWay()) {
         closePending_ = true;
         endWaitingExchange();
@@ -107,13 +111,13 @@ bool ShellFlows::Form_QueryUnload()
         });
     }
     runStep("設定ファイル保存", [&] { unsaved += writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
-    runStep("保存結果表示", [&] { reportUnsaved(unsaved); });
+    runStep("保存結果表示", [&] { reportUnsaved(unsaved, Excel_DB.takeLostLogs()); });
     return true;
 }
 
-void ShellFlows::reportUnsaved(const QStringList& failures)
+void ShellFlows::reportUnsaved(const QStringList& failures, const QStringList& lostLogs)
 {
-    if (failures.isEmpty())
+    if (failures.isEmpty() && lostLogs.isEmpty())
         return;
     // A failed write leaves an earlier file as it was; where there was none, nothing is there now.
     QStringList kept;
@@ -127,6 +131,9 @@ void ShellFlows::reportUnsaved(const QStringList& failures)
         lines << QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。") << kept;
     if (!absent.isEmpty())
         lines << QStringLiteral("次のファイルは保存できず、以前の内容もありません。") << absent;
+    // A log is a new file: its rows are nowhere else, not even in the program's folder.
+    if (!lostLogs.isEmpty())
+        lines << QStringLiteral("次のログファイルはどこにも保存できず、記録が失われました。") << lostLogs;
     closingLeftFilesUnsaved_ = true;
     // The window goes next: a status line alone would never be read, and after a termination
     // signal the box closes unread, so standard error carries it too.

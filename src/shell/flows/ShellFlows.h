@@ -128,8 +128,8 @@ private:
     void restoreWindow();
     void fillCatalogues();
     void endStartup(const QString& firstLine);
-    // The shut-down's files that could not be written, said before the window goes.
-    void reportUnsaved(const QStringList& failures);
+    // The shut-down's files that could not be written and the logs lost at it, said before the window goes.
+    void reportUnsaved(const QStringList& failures, const QStringList& lostLogs);
     std::int32_t probePort(std::int32_t n);
 
     // A request button: the buttons wait and the next tick runs the request.
@@ -187,6 +187,7 @@ private:
     BatteryDisplay& batteryDisplay_;
     int nesting_ = 0;
     bool closePending_ = false;
+    bool closeAsked_ = false; // from the first closing request on, kept while a closing waits for an exchange
     bool closed_ = false;
     bool closingLeftFilesUnsaved_ = false;
     std::int32_t savedPortBeforeSearch_ = 0;
