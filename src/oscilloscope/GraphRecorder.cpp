@@ -5,6 +5,7 @@
 #include "oscilloscope/model/Oscilloscope.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace velkari {
 namespace {
@@ -77,18 +78,24 @@ void GraphRecorder::changeFile(const LocalTimeValue& stamp)
         Open_AVI_File();
 }
 
-void GraphRecorder::Close_AVI_File()
+QString GraphRecorder::Close_AVI_File()
 {
     ++generation_;
-    finish();
+    return finish();
 }
 
-void GraphRecorder::finish()
+QString GraphRecorder::finish()
 {
     if (!avi_.isOpen())
-        return;
-    if (!avi_.close())
-        notices_.fail(GraphFileNotices::Video, QStringLiteral("録画ファイルを完成できません: %1").arg(shown(avi_.path())));
+        return {};
+    const int frames = avi_.frameCount();
+    if (avi_.close())
+        return {};
+    notices_.fail(GraphFileNotices::Video, QStringLiteral("録画ファイルを完成できません: %1").arg(shown(avi_.path())));
+    // A recording whose name was taken meanwhile stays under its temporary name: its frames are there.
+    if (QFileInfo::exists(avi_.temporaryPath()))
+        return {};
+    return shown(avi_.path()) + QStringLiteral("：録画ファイルを完成できませんでした（%1 フレーム）").arg(frames);
 }
 
 } // namespace velkari

@@ -31,14 +31,16 @@ public:
     // Appends the picture on show as one frame; the file change names the next file with the stamp.
     void Write_AVI_Frame(const QImage& picture, const LocalTimeValue& Graph_TimeStamp);
     // Finishes the open file; without one it does nothing. A file change waiting for its name is abandoned.
-    void Close_AVI_File();
+    // Returns "path：reason（N フレーム）" for a recording that could not be finished and was kept
+    // under no name, empty otherwise.
+    QString Close_AVI_File();
 
     bool isOpen() const { return avi_.isOpen(); }
     std::int32_t AVI_Frame_Count() const { return avi_.isOpen() ? avi_.frameCount() : 0; }
 
 private:
     void changeFile(const LocalTimeValue& stamp);
-    void finish();
+    QString finish();
 
     Oscilloscope& graph_;
     GraphFileNotices& notices_;

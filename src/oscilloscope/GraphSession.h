@@ -29,7 +29,8 @@ public:
     // with panorama pictures selected and the graph window visible, one last picture.
     void beforeDisconnect(bool graphVisible);
     // Every other way out (a shut-down while connected, a failed connect): no file stays open.
-    void Close_AVI_File() { recorder_.Close_AVI_File(); }
+    // Names a recording lost with it, as GraphRecorder::Close_AVI_File does.
+    QString Close_AVI_File() { return recorder_.Close_AVI_File(); }
     void Open_AVI_File() { recorder_.Open_AVI_File(); }
 
     // The picture buttons.

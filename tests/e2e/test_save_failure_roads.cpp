@@ -156,7 +156,8 @@ struct LostLogCase {
     const char* name;
     int format;        // 1 workbook, 2 CSV
     bool whileWaiting; // the closing comes while a request of the tick waits for a silent adapter
-    const char* extension;
+    bool recording;    // the graph records a video too
+    FullDiskKind disk; // a file that grows on a full tmpfs may still fill its last page: the size limit stops it
 };
 void PrintTo(const LostLogCase& c, std::ostream* os) { *os << c.name; }
 
@@ -167,11 +168,11 @@ protected:
     void SetUp() override
     {
         DiskRoad::SetUp();
-        putFolderOn(FullDiskKind::Tmpfs);
+        putFolderOn(GetParam().disk);
     }
 };
 
-TEST_P(LostLogAtTheClosing, TheBoxNamesTheLogWhoseRowsWereSavedNowhere)
+TEST_P(LostLogAtTheClosing, TheBoxNamesEachFileWhoseRecordsWereSavedNowhere)
 {
     const LostLogCase& c = GetParam();
     storeSettings([&c](ELM327_Info& d) {
@@ -180,7 +181,12 @@ TEST_P(LostLogAtTheClosing, TheBoxNamesTheLogWhoseRowsWereSavedNowhere)
         d.t_LogSaveFormat = c.format;
         d.t_LogSampling = 100;
     });
-    ASSERT_TRUE(connected());
+    ASSERT_TRUE(startUp());
+    if (c.recording) {
+        form->bridge().flows().OscilloDB.t_Recorder = 1;
+        form->bridge().showGraphWindow(); // frames are recorded while the graph is on show
+    }
+    ASSERT_TRUE(road->connect());
     ASSERT_TRUE(road->liveValues(5));
     disk->fill();
     if (c.whileWaiting) {
@@ -195,31 +201,44 @@ TEST_P(LostLogAtTheClosing, TheBoxNamesTheLogWhoseRowsWereSavedNowhere)
     } else {
         road->shutDown();
     }
-    const QStringList logs = filesEndingWith(QString::fromLatin1(c.extension));
+    const QString extension = c.format == 1 ? QStringLiteral(".xls") : QStringLiteral(".csv");
+    const QStringList kept = filesEndingWith(extension) + filesEndingWith(QStringLiteral(".avi"));
     disk->release();
 
-    EXPECT_TRUE(logs.isEmpty()) << logs.join(u' ').toStdString();
+    EXPECT_TRUE(kept.isEmpty()) << kept.join(u' ').toStdString();
     ASSERT_EQ(boxTexts().size(), 1);
-    const QStringList lines = boxTexts().first().split(QStringLiteral("\r\n"));
-    const qsizetype heading = lines.indexOf(QStringLiteral("次のログファイルはどこにも保存できず、記録が失われました。"));
-    ASSERT_GE(heading, 0) << boxTexts().first().toStdString();
-    ASSERT_EQ(heading, lines.size() - 2) << "one lost log, after the program's own files\n" << boxTexts().first().toStdString();
-    static const QRegularExpression lost(QStringLiteral("^(.+)：.+（[1-9][0-9]* 行の記録）$"));
-    const QRegularExpressionMatch named = lost.match(lines.last());
-    ASSERT_TRUE(named.hasMatch()) << lines.last().toStdString();
-    const QFileInfo log(named.captured(1));
-    EXPECT_EQ(log.absolutePath(), QDir(disk->folder()).absolutePath());
-    EXPECT_TRUE(log.fileName().startsWith(QStringLiteral("VK"))) << log.fileName().toStdString();
-    EXPECT_TRUE(log.fileName().endsWith(QString::fromLatin1(c.extension))) << log.fileName().toStdString();
+    const QString box = boxTexts().first();
+    const QStringList lines = box.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。")))
-        << "the program's own files keep their group";
+        << "the program's own files keep their group\n" << box.toStdString();
+    // Last, under its own heading: the log with its rows, then the recording with its frames.
+    QStringList expected{QStringLiteral("^(.+)：.+（[1-9][0-9]* 行の記録）$")};
+    QStringList extensions{extension};
+    if (c.recording) {
+        expected << QStringLiteral("^(.+)：.+（[1-9][0-9]* フレーム）$");
+        extensions << QStringLiteral(".avi");
+    }
+    const qsizetype heading = lines.size() - 1 - expected.size();
+    ASSERT_GE(heading, 0) << box.toStdString();
+    EXPECT_EQ(lines[heading], QStringLiteral("次のファイルはどこにも保存できず、記録が失われました。")) << box.toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        const QRegularExpressionMatch named = QRegularExpression(expected[i]).match(lines[heading + 1 + i]);
+        ASSERT_TRUE(named.hasMatch()) << box.toStdString();
+        const QFileInfo file(named.captured(1));
+        EXPECT_EQ(file.absolutePath(), QDir(disk->folder()).absolutePath());
+        EXPECT_TRUE(file.fileName().endsWith(extensions[i])) << file.fileName().toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Closings, LostLogAtTheClosing,
-                         ::testing::Values(LostLogCase{"Csv", 2, false, ".csv"}, LostLogCase{"Workbook", 1, false, ".xls"},
-                                           LostLogCase{"CsvWhileARequestWaits", 2, true, ".csv"},
-                                           LostLogCase{"WorkbookWhileARequestWaits", 1, true, ".xls"}),
-                         [](const ::testing::TestParamInfo<LostLogCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Closings, LostLogAtTheClosing,
+    ::testing::Values(LostLogCase{"Csv", 2, false, false, FullDiskKind::Tmpfs},
+                      LostLogCase{"Workbook", 1, false, false, FullDiskKind::Tmpfs},
+                      LostLogCase{"CsvWhileARequestWaits", 2, true, false, FullDiskKind::Tmpfs},
+                      LostLogCase{"WorkbookWhileARequestWaits", 1, true, false, FullDiskKind::Tmpfs},
+                      LostLogCase{"CsvAndRecording", 2, false, true, FullDiskKind::SizeLimit},
+                      LostLogCase{"WorkbookAndRecordingWhileARequestWaits", 1, true, true, FullDiskKind::SizeLimit}),
+    [](const ::testing::TestParamInfo<LostLogCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskRoad, ::testing::Values(FullDiskKind::Tmpfs, FullDiskKind::SizeLimit),
                          [](const auto& info) { return std::string(fullDiskName(info.param)); });

@@ -132,7 +132,7 @@ TEST_P(SignalledLostLog, IsNamedOnStandardErrorAndInTheBox)
     EXPECT_EQ(drive.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(logs.isEmpty()) << logs.join(u' ').toStdString();
     const QString said = QString::fromLocal8Bit(drive.readAllStandardError());
-    const QString heading = QStringLiteral("次のログファイルはどこにも保存できず、記録が失われました。");
+    const QString heading = QStringLiteral("次のファイルはどこにも保存できず、記録が失われました。");
     // The heading and, on the next line, the log with its reason and its rows.
     const QRegularExpression named(QStringLiteral("^velkari: ") + QRegularExpression::escape(heading)
                                        + QStringLiteral("\nvelkari: (.+)：.+（[1-9][0-9]* 行の記録）$"),

@@ -5,6 +5,8 @@
 #include "oscilloscope/model/GraphFileNames.h"
 #include "oscilloscope/model/Oscilloscope.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTimer>
 
@@ -152,6 +154,40 @@ TEST_F(GraphRecorderTest, AFailedFrameWriteDoesNotCountAndIsSaidOnce)
     EXPECT_EQ(probe("Oa24011510-001.avi"), QStringLiteral("width=100|height=100|r_frame_rate=4/1|nb_read_frames=2"));
 }
 
+TEST_F(GraphRecorderTest, AFileThatCannotBeFinishedIsNamedWithItsFramesAndLeavesNothing)
+{
+    GraphRecorder& r = recorder(100, 100);
+    openFirstFile(r);
+    r.Write_AVI_Frame(picture(100, 100, 1), stamp);
+    r.Write_AVI_Frame(picture(100, 100, 2), stamp);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    rlimit none = original;
+    none.rlim_cur = 1; // neither the index nor the header counts can be written
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const QString lost = r.Close_AVI_File();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &original), 0);
+
+    EXPECT_EQ(lost, QDir::toNativeSeparators(fileInFolder(QStringLiteral("Oa24011510-001.avi")))
+                        + QStringLiteral("：録画ファイルを完成できませんでした（2 フレーム）"));
+    EXPECT_TRUE(filesIn(folder(), QStringLiteral("Oa*")).isEmpty());
+    EXPECT_EQ(said, QStringList{QStringLiteral("録画ファイルを完成できません: ")
+                                + QDir::toNativeSeparators(fileInFolder(QStringLiteral("Oa24011510-001.avi")))});
+}
+
+TEST_F(GraphRecorderTest, AFileWhoseNameWasTakenKeepsItsFramesUnderItsTemporaryNameAndIsNotLost)
+{
+    GraphRecorder& r = recorder(8, 4);
+    openFirstFile(r);
+    r.Write_AVI_Frame(picture(8, 4, 1), stamp);
+    QFile taken(fileInFolder(QStringLiteral("Oa24011510-001.avi")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    EXPECT_EQ(r.Close_AVI_File(), QString());
+    EXPECT_EQ(probe("Oa24011510-001.avi.part"), QStringLiteral("width=8|height=4|r_frame_rate=4/1|nb_read_frames=1"));
+}
+
 TEST_F(GraphRecorderTest, ADisconnectDuringTheNextFilesNameSearchLeavesNoFileOpen)
 {
     GraphRecorder& r = recorder(100, 100, 40000); // one frame a file
@@ -173,7 +209,7 @@ TEST_F(GraphRecorderTest, OpeningAgainFinishesTheOpenFileUnderItsOwnName)
     openFirstFile(r); // the recording in progress holds -001, so the next file is -002
     EXPECT_EQ(QFileInfo(graph->fa_FilePass).fileName(), QStringLiteral("Oa24011510-002.avi"));
     EXPECT_TRUE(r.isOpen());
-    r.Close_AVI_File();
+    EXPECT_EQ(r.Close_AVI_File(), QString()) << "a finished file is not lost";
     EXPECT_EQ(filesIn(folder(), QStringLiteral("Oa*")),
               (QStringList{QStringLiteral("Oa24011510-001.avi"), QStringLiteral("Oa24011510-002.avi")}));
     EXPECT_EQ(probe("Oa24011510-001.avi"), QStringLiteral("width=8|height=4|r_frame_rate=4/1|nb_read_frames=1"));

@@ -41,7 +41,7 @@ bool AviWriter::open(const QString& path, int width, int height, int framesPerSe
     name_ = streamName.left(63);
     frameOffsets_.clear();
     failed_ = false;
-    file_.setFileName(path + QStringLiteral(".part"));
+    file_.setFileName(temporaryPath());
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     if (!writeHeaders() || !file_.flush()) {

@@ -32,6 +32,8 @@ public:
     int frameCount() const { return static_cast<int>(frameOffsets_.size()); }
     qint64 frameBytes() const { return qint64(rowBytes_) * height_; }
     QString path() const { return path_; }
+    // The name the frames are written under until close gives them path().
+    QString temporaryPath() const { return path_ + QStringLiteral(".part"); }
 
 private:
     bool writeHeaders();

@@ -94,7 +94,11 @@ bool ShellFlows::Form_QueryUnload()
         Disconnect_main();
     }
     // A recording still open is finished, whichever way the program ends.
-    runStep("動画ファイル", [&] { graph_.closeVideoFile(); });
+    QStringList lost = Excel_DB.takeLostLogs();
+    runStep("動画ファイル", [&] {
+        if (const QString recording = graph_.closeVideoFile(); !recording.isEmpty())
+            lost << recording;
+    });
     timer_.disarmTimer();
     runStep("ポート切断", [&] { COM_Event1::Close_ELM327_COM(MSComm1); });
     QString comment = device.t_LogComment;
@@ -111,13 +115,13 @@ bool ShellFlows::Form_QueryUnload()
         });
     }
     runStep("設定ファイル保存", [&] { unsaved += writeSettingsFiles(device, SpeechDB, OscilloDB, comment); });
-    runStep("保存結果表示", [&] { reportUnsaved(unsaved, Excel_DB.takeLostLogs()); });
+    runStep("保存結果表示", [&] { reportUnsaved(unsaved, lost); });
     return true;
 }
 
-void ShellFlows::reportUnsaved(const QStringList& failures, const QStringList& lostLogs)
+void ShellFlows::reportUnsaved(const QStringList& failures, const QStringList& lost)
 {
-    if (failures.isEmpty() && lostLogs.isEmpty())
+    if (failures.isEmpty() && lost.isEmpty())
         return;
     // A failed write leaves an earlier file as it was; where there was none, nothing is there now.
     QStringList kept;
@@ -131,9 +135,9 @@ void ShellFlows::reportUnsaved(const QStringList& failures, const QStringList& l
         lines << QStringLiteral("次のファイルを保存できなかったため、前の内容のまま残しました。") << kept;
     if (!absent.isEmpty())
         lines << QStringLiteral("次のファイルは保存できず、以前の内容もありません。") << absent;
-    // A log is a new file: its rows are nowhere else, not even in the program's folder.
-    if (!lostLogs.isEmpty())
-        lines << QStringLiteral("次のログファイルはどこにも保存できず、記録が失われました。") << lostLogs;
+    // A log or a recording is a new file: its rows or frames are nowhere else.
+    if (!lost.isEmpty())
+        lines << QStringLiteral("次のファイルはどこにも保存できず、記録が失われました。") << lost;
     closingLeftFilesUnsaved_ = true;
     // The window goes next: a status line alone would never be read, and after a termination
     // signal the box closes unread, so standard error carries it too.

@@ -114,7 +114,8 @@ public:
     virtual void graphAfterConnectAttempt(const QString& comment, bool reachedVehicle) = 0;
     // The disconnect button: the video finished, a last panorama picture when the graph is on show.
     virtual void graphBeforeDisconnect() = 0;
-    virtual void closeVideoFile() = 0;
+    // Finishes the recording; names one that could not be finished and is kept nowhere, empty otherwise.
+    virtual QString closeVideoFile() = 0;
 };
 
 // The parts of the window the flows reach.

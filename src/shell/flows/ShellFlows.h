@@ -128,8 +128,9 @@ private:
     void restoreWindow();
     void fillCatalogues();
     void endStartup(const QString& firstLine);
-    // The shut-down's files that could not be written and the logs lost at it, said before the window goes.
-    void reportUnsaved(const QStringList& failures, const QStringList& lostLogs);
+    // The shut-down's files that could not be written and the logs and recording lost at it, said
+    // before the window goes.
+    void reportUnsaved(const QStringList& failures, const QStringList& lost);
     std::int32_t probePort(std::int32_t n);
 
     // A request button: the buttons wait and the next tick runs the request.

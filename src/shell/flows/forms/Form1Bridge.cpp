@@ -289,10 +289,9 @@ void Form1Bridge::graphBeforeDisconnect()
     graphSession().beforeDisconnect(graphWindowVisible());
 }
 
-void Form1Bridge::closeVideoFile()
+QString Form1Bridge::closeVideoFile()
 {
-    if (session_)
-        session_->Close_AVI_File();
+    return session_ ? session_->Close_AVI_File() : QString();
 }
 
 void Form1Bridge::saveSnapshot()

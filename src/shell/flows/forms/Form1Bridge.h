@@ -103,7 +103,7 @@ public:
     void runGraph(double clock) override;
     void graphAfterConnectAttempt(const QString& comment, bool reachedVehicle) override;
     void graphBeforeDisconnect() override;
-    void closeVideoFile() override;
+    QString closeVideoFile() override;
 
     // LiveDataView (and the battery read's display)
     void setMeterText(MeterBank bank, std::int32_t element, MeterBox box, const QString& text) override;
